@@ -1,0 +1,144 @@
+// The engine: scenes, the frame loop and the subsystems. One frame runs, in this order:
+//  1. input sampled (pointer down / held / up), pointer events to interface nodes, host messages
+//  2. while 0.02 s of game time is owed: fixed-step hooks, physics step, collision-begin
+//     callbacks, tasks waiting for "after the physics step"
+//  3. start hooks of components not yet started, then update hooks
+//  4. frame tasks, due timed calls, tweens (a tween made during a frame first advances next frame)
+//  5. late-update hooks
+//  6. deferred destroys: disable hooks, destroy hooks, then the nodes go
+//  7. render, then end-of-frame tasks
+// Activation hooks run at once: enable/disable when a node's active state changes, awake then
+// enable for every component of an active instantiated template before instantiate returns.
+// Hook order inside a subtree is depth first, parent before children, components in order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/node.h"
+
+namespace engine {
+
+class Template;
+class TaskScheduler;
+class TweenManager;
+class Resources;
+class PhysicsWorld;
+class Input;
+class Renderer;
+class AudioSystem;
+class HostBridge;
+class Random;
+class SceneLoad;
+
+struct Time {
+  static constexpr double kFixedStep = 0.02;
+  double time = 0;              // game time at the start of this frame
+  double deltaTime = 0;         // length of this frame
+  double fixedTime = 0;         // game time of the physics world
+  int64_t frameCount = 0;
+  int64_t fixedStepCount = 0;
+  double maximumDeltaTime = 1.0 / 3.0;  // a long stall is not caught up beyond this
+};
+
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  ~Scene();
+  const std::string& name() const { return name_; }
+  const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+  Node* findRoot(std::string_view name, bool activeOnly) const;
+
+ private:
+  friend class Engine;
+  friend class Node;
+  std::string name_;
+  std::vector<std::unique_ptr<Node>> roots_;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  // The engine the running code belongs to (the last one constructed and not yet destroyed).
+  static Engine& current();
+  static bool exists();
+
+  // One frame of dt seconds of game time.
+  void frame(double dt);
+  const Time& time() const { return time_; }
+
+  // Scenes. The active scene receives new root nodes; lookups see every loaded scene.
+  Scene& createScene(std::string name);
+  Scene& activeScene();
+  void setActiveScene(Scene& scene);
+  Scene* findScene(std::string_view name) const;
+  // Destroys every node of the scene (hooks run now) and removes it.
+  void unloadScene(Scene& scene);
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  // Starts loading content/<path>.json as a new scene with its activation held back.
+  SceneLoad& loadSceneInBackground(const std::string& path);
+
+  // Lookups: a single name finds an active node anywhere; "a/b/c" starts at an active root "a"
+  // and walks down children whatever their state. Nothing found gives nullptr.
+  Node* find(std::string_view nameOrPath) const;
+
+  Node* createNode(std::string name, Node* parent = nullptr, bool active = true);
+  // A copy of the template (or of a live node) under parent (nullptr: a root of the active scene).
+  Node* instantiate(const Template& source, Node* parent, bool active = true);
+  Node* instantiate(const Node& source, Node* parent, bool active = true);
+  void destroy(Node* node);
+  void destroy(Component* component);
+
+  Camera& camera() { return camera_; }
+
+  TaskScheduler& tasks() { return *tasks_; }
+  TweenManager& tweens() { return *tweens_; }
+  Resources& resources() { return *resources_; }
+  Input& input() { return *input_; }
+  AudioSystem& audio() { return *audio_; }
+  HostBridge& host() { return *host_; }
+  Random& random() { return *random_; }
+  PhysicsWorld& physics() { return *physics_; }
+  // Rendering exists only when a front end attached one (window or headless canvas).
+  Renderer* renderer() { return renderer_.get(); }
+  void setRenderer(std::unique_ptr<Renderer> renderer);
+
+ private:
+  friend class Node;
+  friend class Component;
+  void runFixedSteps();
+  void runUpdates();
+  void runLateUpdates();
+  void flushDestroys();
+  template <class Fn>
+  void forEachActiveComponent(Fn&& fn);
+
+  Time time_;
+  double fixedAccumulator_ = 0;
+  Camera camera_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  std::vector<NodeRef> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Component*> scratch_;
+  std::vector<std::unique_ptr<SceneLoad>> sceneLoads_;
+  std::unique_ptr<TaskScheduler> tasks_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<HostBridge> host_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Renderer> renderer_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

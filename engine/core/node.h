@@ -1,0 +1,152 @@
+// A node of the scene tree: name, parent and ordered children, activation, transform, interface
+// rectangle, physics layer and components. Nodes are owned by their parent (or their scene);
+// everything else refers to them through NodeRef, which turns to nothing once the node is gone.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Scene;
+
+// The interface rectangle. Anchor and pivot are fractions (0..1) of the parent's and the
+// node's own rectangle; the anchored position is the pivot's offset from the anchor point.
+struct RectTransform {
+  Vec2 size{0, 0};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchor{0.5f, 0.5f};
+};
+
+class Node : public Object {
+ public:
+  explicit Node(std::string name = "Node");
+  ~Node() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  Engine& engine() const;
+  Scene* scene() const;
+
+  // Hierarchy
+  Node* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  Node* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  // Direct child by exact name, whatever its active state; nothing when there is none.
+  Node* findChild(std::string_view name) const;
+  // Walks "a/b/c" down from this node through children by name, whatever their active state.
+  Node* findPath(std::string_view path) const;
+  size_t siblingIndex() const;
+  void setSiblingIndex(size_t index);
+  // Moves this node under newParent (nullptr: a root of its scene). keepWorld keeps its world pose.
+  void setParent(Node* newParent, bool keepWorld = false);
+  bool isDescendantOf(const Node* ancestor) const;
+  std::string path() const;  // "Canvas/node_ui/..." from the root
+
+  // Activation
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  // Transform (local to the parent). Position z is depth; rotation is about z in degrees.
+  Vec3 localPosition() const { return position_; }
+  void setLocalPosition(Vec3 p) { position_ = p; }
+  void setLocalPosition(Vec2 p) { position_ = {p.x, p.y, position_.z}; }
+  float localRotation() const { return rotation_; }
+  void setLocalRotation(float degrees) { rotation_ = degrees; }
+  Vec2 localScale() const { return scale_; }
+  void setLocalScale(Vec2 s) { scale_ = s; }
+  Affine localMatrix() const;
+  Affine worldMatrix() const;
+  Vec3 worldPosition() const;  // z is the sum of the depths up the tree
+  void setWorldPosition(Vec3 p);
+  void setWorldPosition(Vec2 p);
+  float worldRotation() const;
+  void setWorldRotation(float degrees);
+  Vec2 worldScale() const;
+  Vec2 localToWorld(Vec2 local) const;
+  Vec2 worldToLocal(Vec2 world) const;
+
+  // Interface rectangle
+  bool hasRect() const { return hasRect_; }
+  RectTransform& rect() { hasRect_ = true; return rect_; }
+  const RectTransform& rect() const { return rect_; }
+  Vec2 anchoredPosition() const;
+  void setAnchoredPosition(Vec2 p);
+  // Local-space corners of the rectangle (min, max), pivot included.
+  Vec2 rectMin() const;
+  Vec2 rectMax() const;
+
+  // Physics layer name ("Default" unless set).
+  const std::string& layer() const { return layer_; }
+  void setLayer(std::string layer) { layer_ = std::move(layer); }
+
+  // Components
+  template <class T, class... Args>
+  T* addComponent(Args&&... args) {
+    return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component* addComponent(std::unique_ptr<Component> component);
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  Component* getComponent(std::string_view typeName) const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Queued to the end of the frame; twice is harmless.
+  void destroy();
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Lifecycle;
+  friend class Component;
+  std::string name_;
+  Scene* scene_ = nullptr;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 position_{};
+  float rotation_ = 0;
+  Vec2 scale_{1, 1};
+  RectTransform rect_{};
+  bool hasRect_ = false;
+  std::string layer_ = "Default";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+};
+
+template <class T>
+T* Node::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (auto* t = getComponent<T>()) return t;
+  for (auto& c : children_)
+    if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void Node::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (auto& c : children_) c->getComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Safe references to engine objects (nodes and components). Every object gets a slot in one
+// registry with a generation counter; a Ref holds (slot, generation), so once the object is gone
+// the Ref resolves to nothing and compares equal to nullptr — no dangling pointer can escape.
+#pragma once
+
+#include <cstdint>
+#include <cstddef>
+#include <type_traits>
+
+namespace engine {
+
+struct ObjectId {
+  uint32_t index = 0;  // 0 is "none"
+  uint32_t generation = 0;
+  constexpr bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ObjectId objectId() const { return id_; }
+
+ private:
+  ObjectId id_;
+};
+
+// The registry behind Ref: resolves an id to its live object, or nothing.
+Object* findObject(ObjectId id);
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : id_(object ? object->objectId() : ObjectId{}) {}
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const {
+    if (id_.index == 0) return nullptr;
+    return static_cast<T*>(findObject(id_));
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  // Two references are equal when they resolve to the same object, or are both dead.
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return static_cast<const void*>(get()) == static_cast<const void*>(other.get());
+  }
+  bool operator==(const T* other) const { return get() == other; }
+  ObjectId id() const { return id_; }
+
+ private:
+  ObjectId id_;
+};
+
+class Node;
+class Component;
+using NodeRef = Ref<Node>;
+
+}  // namespace engine

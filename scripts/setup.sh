@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian packages the project builds and tests with. Quick when all is present.
+set -eu
+PACKAGES="cmake ninja-build g++ pkg-config git
+libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
+libgtest-dev libgmock-dev libbenchmark-dev
+fonts-noto-cjk fonttools sox xvfb xauth"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "setup: installing$missing"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
