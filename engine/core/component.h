@@ -72,6 +72,7 @@ class Component : public Object {
   friend class Node;
   friend class Engine;
   friend class Lifecycle;
+  friend struct NodeInternals;
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -43,6 +43,7 @@ struct Time {
   int64_t frameCount = 0;
   int64_t fixedStepCount = 0;
   double maximumDeltaTime = 1.0 / 3.0;  // a long stall is not caught up beyond this
+  int targetFrameRate = 60;             // what the real-time front end paces itself to
 };
 
 class Scene {
@@ -52,11 +53,16 @@ class Scene {
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
   Node* findRoot(std::string_view name, bool activeOnly) const;
+  // A scene loaded in the background stays inactive until its activation is released.
+  bool isActive() const { return active_; }
 
  private:
   friend class Engine;
   friend class Node;
+  friend class SceneLoad;
+  friend struct NodeInternals;
   std::string name_;
+  bool active_ = true;
   std::vector<std::unique_ptr<Node>> roots_;
 };
 
@@ -73,6 +79,7 @@ class Engine {
   // One frame of dt seconds of game time.
   void frame(double dt);
   const Time& time() const { return time_; }
+  void setTargetFrameRate(int fps) { time_.targetFrameRate = fps > 0 ? fps : 60; }
 
   // Scenes. The active scene receives new root nodes; lookups see every loaded scene.
   Scene& createScene(std::string name);
@@ -83,7 +90,7 @@ class Engine {
   void unloadScene(Scene& scene);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   // Starts loading content/<path>.json as a new scene with its activation held back.
-  SceneLoad& loadSceneInBackground(const std::string& path);
+  std::shared_ptr<SceneLoad> loadSceneInBackground(const std::string& path);
 
   // Lookups: a single name finds an active node anywhere; "a/b/c" starts at an active root "a"
   // and walks down children whatever their state. Nothing found gives nullptr.
@@ -128,7 +135,7 @@ class Engine {
   std::vector<NodeRef> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Component*> scratch_;
-  std::vector<std::unique_ptr<SceneLoad>> sceneLoads_;
+  std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Resources> resources_;

@@ -18,5 +18,7 @@ void setVerbose(bool verbose);
 bool verbose();
 // Lines since the last call, each prefixed with its level ("warning: ...").
 std::vector<std::string> takeRecent();
+// How many lines have been written since start (lets a caller see whether an operation logged).
+size_t lineCount();
 
 }  // namespace engine::log

@@ -116,6 +116,10 @@ class Node : public Object {
   friend class Scene;
   friend class Lifecycle;
   friend class Component;
+  friend struct NodeInternals;
+  // Removes this node from its parent or scene and frees it with its subtree.
+  void detachAndDelete();
+  void setSceneRecursive(Scene* scene);
   std::string name_;
   Scene* scene_ = nullptr;
   Node* parent_ = nullptr;

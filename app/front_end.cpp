@@ -1,0 +1,155 @@
+// Front ends: the real-time window loop, the scripted runner and the headless demo.
+#include "app/front_end.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/runner.h"
+#include "engine/content/scene_load.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/engine_components.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+void configure(engine::Engine& engine, const Options& options) {
+  engine::log::setVerbose(options.verbose);
+  if (!options.contentDir.empty()) engine::setContentRoot(options.contentDir);
+  if (!options.dataDir.empty()) engine::setDataDir(options.dataDir);
+  engine::platform::setKind(options.platform == "android" ? engine::platform::Kind::Android
+                                                          : engine::platform::Kind::Desktop);
+  engine::platform::setEditor(options.editor);
+  if (options.seed) engine.random().seed(*options.seed);
+  engine::registerEngineComponents();
+}
+
+bool startScene(engine::Engine& engine, const std::string& scenePath) {
+  auto load = engine.loadSceneInBackground(scenePath);
+  load->allowActivation();
+  // The first scene needs no progress display: step the load to its end right here.
+  for (int step = 0; step < 4 && !load->finished(); ++step) load->advance();
+  return load->isDone();
+}
+
+int runScript(engine::Engine& engine, const Options& options) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "buzzpaw: cannot read script " << options.script << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  startScene(engine, options.scene);
+  ScriptRunner runner(engine, std::cout);
+  return runner.runStream(*in) == 0 ? 0 : 1;
+}
+
+int runHeadlessDemo(engine::Engine& engine, const Options& options) {
+  if (!startScene(engine, options.scene)) {
+    std::cerr << "buzzpaw: cannot load the scene " << options.scene << "\n";
+    return 1;
+  }
+  auto renderer = engine::makeHeadlessRenderer(540, 960);
+  const double dt = 1.0 / 60;
+  for (int i = 0; i < 300; ++i) engine.frame(dt);
+  std::string shot = engine::dataDir() + "/demo.png";
+  if (renderer) {
+    renderer->render(engine);
+    if (renderer->screenshot(shot)) std::cout << "buzzpaw: headless demo ran 5 s; screenshot " << shot << "\n";
+  }
+  return 0;
+}
+
+namespace {
+
+// Window pixels → renderer output pixels (they differ on high-density displays).
+engine::Vec2 toOutput(SDL_Window* window, SDL_Renderer* sdl, float x, float y) {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl, &ow, &oh);
+  return {x * ow / std::max(1, ww), y * oh / std::max(1, wh)};
+}
+
+// Feeds one SDL event to the engine; false when the player closed the window.
+bool handleEvent(engine::Engine& engine, const SDL_Event& e, SDL_Renderer* sdl, int& finger) {
+  SDL_Window* window = SDL_RenderGetWindow(sdl);
+  auto& input = engine.input();
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        input.pointerDown(toOutput(window, sdl, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+        input.pointerMove(toOutput(window, sdl, e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input.pointerUp();
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // The first finger down is the pointer until it lifts; other fingers are ignored.
+      if (e.type == SDL_FINGERDOWN && finger < 0) finger = static_cast<int>(e.tfinger.fingerId);
+      if (static_cast<int>(e.tfinger.fingerId) != finger) break;
+      int ow = 1, oh = 1;
+      SDL_GetRendererOutputSize(sdl, &ow, &oh);
+      engine::Vec2 at{e.tfinger.x * ow, e.tfinger.y * oh};
+      if (e.type == SDL_FINGERDOWN) input.pointerDown(at);
+      else if (e.type == SDL_FINGERMOTION) input.pointerMove(at);
+      else {
+        input.pointerUp();
+        finger = -1;
+      }
+      break;
+    }
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runWindow(engine::Engine& engine, const Options& options) {
+  auto renderer = engine::makeWindowRenderer("Buzzpaw", 540, 960);
+  if (!renderer) {
+    std::cout << "buzzpaw: no display found; running the headless demo instead\n";
+    return runHeadlessDemo(engine, options);
+  }
+  SDL_Renderer* sdl = renderer->sdl();
+  engine.setRenderer(std::move(renderer));
+  if (!startScene(engine, options.scene)) {
+    std::cerr << "buzzpaw: cannot load the scene " << options.scene << "\n";
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int finger = -1;
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!handleEvent(engine, e, sdl, finger)) return 0;
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.frame(dt);
+    auto frameLength = std::chrono::duration<double>(1.0 / engine.time().targetFrameRate);
+    auto spent = Clock::now() - now;
+    if (spent < frameLength) std::this_thread::sleep_for(frameLength - spent);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// Command-line options of the buzzpaw binary.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool editor = false;        // the development host: ads, analytics and host calls skipped
+  bool verbose = false;
+  std::string platform = "desktop";  // "desktop" or "android"
+  std::string script;         // file, or "-" for standard input
+  std::string dataDir;
+  std::string contentDir;
+  std::string scene = "scenes/boot";
+  std::optional<uint64_t> seed;
+  bool checkLevels = false;
+  std::vector<std::string> levelIds;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and fills error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usage();
+
+}  // namespace app

@@ -1,0 +1,49 @@
+// Field visitors between components and JSON: the loader used by templates and the runner's
+// `set`, and the writer used for printing, the runner's `get` and copying live nodes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+namespace engine {
+
+class Node;
+
+// Node references read from a file are resolved once the whole tree exists.
+struct PendingReference {
+  NodeRef* slot = nullptr;
+  std::string path;
+  std::string where;  // "file: node: Component.field" for the log
+};
+
+struct LoadContext {
+  std::string source;    // file or resource path, for log lines
+  std::string nodePath;  // inside the template
+  std::vector<PendingReference>* pending = nullptr;  // nullptr: resolve now against the scenes
+  Node* root = nullptr;  // relative paths start here
+};
+
+// Reads the fields named in `data` into the component; bad values are logged and skipped.
+void loadFields(Component& component, const nlohmann::json& data, const LoadContext& context);
+
+enum class RefStyle { Path, Identity };
+// All declared fields as JSON. Path style writes node references as paths (relative to `root`
+// when inside it); identity style keeps references to nodes outside `root` pointing at them.
+nlohmann::json writeFields(Component& component, const Node* root, RefStyle style);
+
+// The runner's get/set of one field; set parses `text` as JSON, or takes it as a plain text.
+std::optional<nlohmann::json> getField(Component& component, const std::string& name);
+bool setField(Component& component, const std::string& name, const std::string& text, std::string& error);
+
+// Resolves a reference path relative to root ("." is root), else through the running scenes.
+Node* resolveReference(Node* root, const std::string& path);
+// The path of target relative to root when inside it, else its full scene path.
+std::string referencePath(const Node* root, const Node* target);
+
+}  // namespace engine

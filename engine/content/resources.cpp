@@ -1,0 +1,47 @@
+// Template and JSON resources.
+#include "engine/content/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/template.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+namespace engine {
+
+std::shared_ptr<const Template> Resources::loadTemplate(const std::string& path) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+  std::string file = findResource(path, {".json"});
+  std::shared_ptr<const Template> loaded;
+  if (file.empty()) log::warning("resources.load: no template \"" + path + "\"");
+  else loaded = Template::load(file, path);
+  templates_[path] = loaded;
+  return loaded;
+}
+
+std::optional<nlohmann::json> Resources::loadJson(const std::string& path) {
+  std::string file = findResource(path, {".json"});
+  if (file.empty()) {
+    log::warning("resources.load: no JSON document \"" + path + "\"");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto data = nlohmann::json::parse(text.str(), nullptr, false);
+  if (data.is_discarded()) {
+    log::warning("resources.load: " + file + ": not valid JSON");
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::shared_ptr<const Template> TemplateRef::get() const {
+  if (!cache && !path.empty() && Engine::exists()) cache = Engine::current().resources().loadTemplate(path);
+  return cache;
+}
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+// The frame loop and scene bookkeeping.
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_system.h"
+#include "engine/content/resources.h"
+#include "engine/content/scene_load.h"
+#include "engine/content/template.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/host/host_bridge.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/task/scheduler.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Scene::~Scene() {
+  // Children before parents, so no hook sees a half-freed tree.
+  while (!roots_.empty()) roots_.pop_back();
+}
+
+Node* Scene::findRoot(std::string_view name, bool activeOnly) const {
+  for (auto& r : roots_)
+    if (r->name() == name && (!activeOnly || r->activeInHierarchy())) return r.get();
+  return nullptr;
+}
+
+Engine::Engine()
+    : tasks_(std::make_unique<TaskScheduler>()),
+      tweens_(std::make_unique<TweenManager>()),
+      resources_(std::make_unique<Resources>()),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<AudioSystem>()),
+      host_(std::make_unique<HostBridge>()),
+      random_(std::make_unique<Random>()),
+      previous_(g_current) {
+  g_current = this;
+  physics_ = std::make_unique<PhysicsWorld>();
+  activeScene_ = &createScene("main");
+}
+
+Engine::~Engine() {
+  for (auto& s : scenes_)
+    while (!s->roots_.empty()) Lifecycle::finalize(*s->roots_.back());
+  sceneLoads_.clear();
+  scenes_.clear();
+  renderer_.reset();
+  physics_.reset();
+  tweens_.reset();
+  tasks_.reset();
+  g_current = previous_;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+Scene& Engine::createScene(std::string name) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  return *scenes_.back();
+}
+
+Scene& Engine::activeScene() { return *activeScene_; }
+void Engine::setActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+Scene* Engine::findScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+void Engine::unloadScene(Scene& scene) {
+  while (!scene.roots_.empty()) Lifecycle::finalize(*scene.roots_.back());
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+  if (it == scenes_.end()) return;
+  std::unique_ptr<Scene> gone = std::move(*it);
+  scenes_.erase(it);
+  if (activeScene_ == gone.get()) activeScene_ = scenes_.empty() ? &createScene("main") : scenes_.front().get();
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(const std::string& path) {
+  sceneLoads_.push_back(std::make_shared<SceneLoad>(*this, path));
+  return sceneLoads_.back();
+}
+
+Node* Engine::find(std::string_view nameOrPath) const {
+  size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) {
+    // A single name: an active node of that name anywhere, depth first through every scene.
+    struct Search {
+      static Node* in(Node& n, std::string_view name) {
+        if (!n.activeInHierarchy()) return nullptr;
+        if (n.name() == name) return &n;
+        for (auto& c : n.children())
+          if (Node* hit = in(*c, name)) return hit;
+        return nullptr;
+      }
+    };
+    for (auto& s : scenes_)
+      for (auto& r : s->roots())
+        if (Node* hit = Search::in(*r, nameOrPath)) return hit;
+    return nullptr;
+  }
+  std::string_view rootName = nameOrPath.substr(0, slash);
+  for (auto& s : scenes_)
+    if (Node* root = s->findRoot(rootName, true)) return root->findPath(nameOrPath.substr(slash + 1));
+  return nullptr;
+}
+
+Node* Engine::createNode(std::string name, Node* parent, bool active) {
+  auto node = std::make_unique<Node>(std::move(name));
+  Node* raw = node.get();
+  raw->activeSelf_ = active;
+  Scene* scene = parent ? parent->scene_ : activeScene_;
+  raw->scene_ = scene;
+  raw->parent_ = parent;
+  (parent ? parent->children_ : scene->roots_).push_back(std::move(node));
+  Lifecycle::refresh(*raw);
+  return raw;
+}
+
+Node* Engine::instantiate(const Template& source, Node* parent, bool active) {
+  return source.instantiate(*this, parent, active);
+}
+
+Node* Engine::instantiate(const Node& source, Node* parent, bool active) {
+  Template copy = Template::fromNode(source);
+  return copy.instantiate(*this, parent, active);
+}
+
+void Engine::destroy(Node* node) {
+  if (!node || node->destroyPending_) return;
+  node->destroyPending_ = true;
+  destroyQueue_.emplace_back(node);
+}
+
+void Engine::destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+template <class Fn>
+void Engine::forEachActiveComponent(Fn&& fn) {
+  // A snapshot, so hooks can add, move or switch nodes; nothing is freed before phase 6, and each
+  // component's state is checked again right before its hook.
+  struct Walk {
+    static void collect(Node& n, std::vector<Component*>& out) {
+      if (!n.activeInHierarchy()) return;
+      for (auto& c : n.components())
+        if (c->enabled()) out.push_back(c.get());
+      for (auto& child : n.children()) collect(*child, out);
+    }
+  };
+  std::vector<Component*> list;
+  list.swap(scratch_);
+  list.clear();
+  for (auto& s : scenes_)
+    for (auto& r : s->roots()) Walk::collect(*r, list);
+  for (Component* c : list)
+    if (c->isActiveAndEnabled()) fn(*c);
+  list.clear();
+  if (scratch_.capacity() < list.capacity()) scratch_.swap(list);
+}
+
+void Engine::runFixedSteps() {
+  while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
+    fixedAccumulator_ -= Time::kFixedStep;
+    // A component's start runs before its first fixed step as well as before its first update.
+    forEachActiveComponent([](Component& c) {
+      if (!c.started_) { c.started_ = true; c.start(); }
+    });
+    forEachActiveComponent([](Component& c) { c.fixedUpdate(); });
+    physics_->step(*this, static_cast<float>(Time::kFixedStep));
+    time_.fixedTime += Time::kFixedStep;
+    ++time_.fixedStepCount;
+    tasks_->runAfterPhysics();
+  }
+}
+
+void Engine::runUpdates() {
+  forEachActiveComponent([](Component& c) {
+    if (!c.started_) { c.started_ = true; c.start(); }
+  });
+  forEachActiveComponent([](Component& c) {
+    if (c.started_) c.update();
+  });
+}
+
+void Engine::runLateUpdates() {
+  forEachActiveComponent([](Component& c) {
+    if (c.started_) c.lateUpdate();
+  });
+}
+
+void Engine::flushDestroys() {
+  // Destroy hooks may destroy more; keep going until the queue is empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (auto& ref : components)
+      if (Component* c = ref.get()) Lifecycle::finalize(*c);
+    std::vector<NodeRef> nodes;
+    nodes.swap(destroyQueue_);
+    for (auto& ref : nodes)
+      if (Node* n = ref.get()) Lifecycle::finalize(*n);
+  }
+}
+
+void Engine::frame(double dt) {
+  dt = std::clamp(dt, 0.0, time_.maximumDeltaTime);
+  time_.deltaTime = dt;
+  time_.time += dt;
+  ++time_.frameCount;
+  tasks_->beginFrame(time_.frameCount, time_.time);
+
+  input_->beginFrame(*this);
+  host_->deliver(*this);
+
+  fixedAccumulator_ += dt;
+  runFixedSteps();
+
+  runUpdates();
+
+  tasks_->runFramePhase();
+  tweens_->advance(dt);
+  audio_->update(time_.time);
+  auto loads = sceneLoads_;  // activating a scene may start another load
+  for (auto& load : loads) load->advance();
+  sceneLoads_.erase(std::remove_if(sceneLoads_.begin(), sceneLoads_.end(), [](auto& l) { return l->finished(); }),
+                    sceneLoads_.end());
+
+  runLateUpdates();
+
+  flushDestroys();
+
+  if (renderer_) renderer_->render(*this);
+  tasks_->runEndOfFrame();
+}
+
+}  // namespace engine

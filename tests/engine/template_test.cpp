@@ -1,0 +1,200 @@
+// Templates and scenes from JSON: every field kind, references, nesting, bad files, live copies
+// and the held-back background scene load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/content/json_fields.h"
+#include "engine/content/resources.h"
+#include "engine/content/scene_load.h"
+#include "engine/content/template.h"
+#include "engine/core/engine.h"
+#include "engine/core/handlers.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/registry.h"
+
+namespace engine {
+namespace {
+
+class Probe : public Component {
+ public:
+  ENGINE_COMPONENT(Probe)
+  float speed = 1;
+  int count = 0;
+  std::string label;
+  bool on = false;
+  Vec2 offset;
+  Color tint;
+  NodeRef target, self;
+  TemplateRef spawn;
+  PictureRef picture;
+  std::vector<Binding> clicks;
+  std::vector<std::string> names;
+  std::vector<Vec2> points;
+  int pokes = 0;
+  std::string lastArg;
+  int awakeCount = 0;
+  void awake() override { ++awakeCount; }
+  void describe(FieldVisitor& f) override {
+    f.field("speed", speed);
+    f.field("count", count);
+    f.field("label", label);
+    f.field("on", on);
+    f.field("offset", offset);
+    f.field("tint", tint);
+    f.field("target", target);
+    f.field("self", self);
+    f.field("spawn", spawn);
+    f.field("picture", picture);
+    f.field("clicks", clicks);
+    f.field("names", names);
+    f.field("points", points);
+    f.handler("poke", [this](const HandlerArgs& args) {
+      ++pokes;
+      lastArg = args.empty() ? "" : args[0];
+    });
+  }
+};
+
+bool logged(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.find(part) != std::string::npos; });
+}
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComponentRegistry::instance().add<Probe>();
+    setContentRoot(std::string(BUZZPAW_TESTS_DIR) + "/engine/fixtures");
+    log::takeRecent();
+  }
+  void TearDown() override { setContentRoot(BUZZPAW_CONTENT_DIR); }
+  Engine engine;
+};
+
+TEST_F(TemplateTest, EveryFieldKindLoadsAndReferencesResolve) {
+  auto t = engine.resources().loadTemplate("prefab/widget");
+  ASSERT_TRUE(t);
+  Node* w = engine.instantiate(*t, nullptr);
+  auto* p = w->getComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(p->label, "访客ID：");
+  EXPECT_TRUE(p->on);
+  EXPECT_EQ(p->offset, (Vec2{1, 2}));
+  EXPECT_EQ(p->tint.hex(), "#FF000080");
+  EXPECT_EQ(p->target.get(), w->findPath("body/eye"));
+  EXPECT_EQ(p->self.get(), w);
+  EXPECT_TRUE(p->spawn);
+  EXPECT_FALSE(p->picture);  // a picture path that does not exist gives nothing
+  EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(p->points.size(), 2u);
+  EXPECT_EQ(w->localPosition(), (Vec3{10, 20, 1}));
+  EXPECT_EQ(w->rect().size, (Vec2{200, 100}));
+  // A nested template keeps its own relative references and takes the overrides.
+  Node* renamed = w->findChild("renamed");
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_EQ(renamed->localScale(), (Vec2{2, 2}));
+  EXPECT_EQ(renamed->getComponent<Probe>()->target.get(), renamed->findChild("leaf"));
+  // The binding runs the handler of the target's component, with its argument.
+  ASSERT_EQ(p->clicks.size(), 1u);
+  EXPECT_TRUE(callHandler(p->clicks[0]));
+  auto* bodyProbe = w->findChild("body")->getComponent<Probe>();
+  EXPECT_EQ(bodyProbe->pokes, 1);
+  EXPECT_EQ(bodyProbe->lastArg, "7");
+  EXPECT_EQ(bodyProbe->awakeCount, 0);  // its node is inactive in the file
+}
+
+TEST_F(TemplateTest, BadFilesAreLoggedByFileAndFieldAndLoadingGoesOn) {
+  auto t = engine.resources().loadTemplate("prefab/broken");
+  ASSERT_TRUE(t);
+  Node* b = engine.instantiate(*t, nullptr);
+  ASSERT_NE(b, nullptr);
+  auto lines = log::takeRecent();
+  EXPECT_TRUE(logged(lines, "prefab/broken: broken: Probe.speed: expected a number"));
+  EXPECT_TRUE(logged(lines, "Probe has no field \"nonsense\""));
+  EXPECT_TRUE(logged(lines, "unknown component type \"NoSuchThing\""));
+  EXPECT_TRUE(logged(lines, "prefab/missing"));
+  EXPECT_FLOAT_EQ(b->getComponent<Probe>()->speed, 1.0f);
+  EXPECT_NE(b->findChild("fine"), nullptr);
+
+  EXPECT_FALSE(engine.resources().loadTemplate("prefab/syntax"));
+  EXPECT_TRUE(logged(log::takeRecent(), "syntax.json: not a JSON object"));
+  EXPECT_FALSE(engine.resources().loadTemplate("prefab/nowhere"));
+  EXPECT_FALSE(engine.resources().loadTemplate("../outside"));
+}
+
+TEST_F(TemplateTest, InstantiatedInactiveRunsNoHookUntilActivated) {
+  auto t = engine.resources().loadTemplate("prefab/inner");
+  Node* n = engine.instantiate(*t, nullptr, false);
+  auto* p = n->getComponent<Probe>();
+  EXPECT_EQ(p->awakeCount, 0);
+  p->speed = 9;  // a caller may set fields before any hook runs
+  n->setActive(true);
+  EXPECT_EQ(p->awakeCount, 1);
+}
+
+TEST_F(TemplateTest, LiveCopyKeepsFieldsAndRemapsInnerReferences) {
+  auto t = engine.resources().loadTemplate("prefab/widget");
+  Node* outside = engine.createNode("outside");
+  Node* w = engine.instantiate(*t, nullptr);
+  auto* p = w->getComponent<Probe>();
+  p->speed = 42;
+  p->self = NodeRef(outside);
+  Node* copy = engine.instantiate(*w, nullptr);
+  auto* q = copy->getComponent<Probe>();
+  EXPECT_FLOAT_EQ(q->speed, 42);
+  EXPECT_EQ(q->target.get(), copy->findPath("body/eye"));  // inside: the copy's own node
+  EXPECT_EQ(q->self.get(), outside);                        // outside: the same node
+  EXPECT_FALSE(copy->findChild("body")->activeSelf());
+}
+
+TEST_F(TemplateTest, RunnerGetAndSetOneField) {
+  Node* n = engine.createNode("n");
+  auto* p = n->addComponent<Probe>();
+  std::string error;
+  EXPECT_TRUE(setField(*p, "speed", "3.5", error));
+  EXPECT_FLOAT_EQ(p->speed, 3.5f);
+  EXPECT_TRUE(setField(*p, "label", "hello world", error));
+  EXPECT_EQ(p->label, "hello world");
+  EXPECT_FALSE(setField(*p, "speed", "\"fast\"", error));
+  EXPECT_FALSE(setField(*p, "missing", "1", error));
+  EXPECT_EQ(getField(*p, "speed")->get<float>(), 3.5f);
+  EXPECT_FALSE(getField(*p, "missing"));
+}
+
+TEST_F(TemplateTest, BackgroundSceneLoadHoldsActivationThenReplaces) {
+  Node* boot = engine.createNode("boot");
+  NodeRef bootRef(boot);
+  auto load = engine.loadSceneInBackground("scene_a");
+  float last = -1;
+  for (int i = 0; i < 5; ++i) {
+    engine.frame(1.0 / 60);
+    EXPECT_GE(load->progress(), last);
+    last = load->progress();
+  }
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(engine.find("Canvas"), nullptr);  // built but held inactive
+  EXPECT_TRUE(bootRef);
+  load->allowActivation();
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_TRUE(bootRef == nullptr);
+  Node* ui = engine.find("Canvas/node_ui");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->getComponent<Probe>()->target.get(), engine.find("audio_root"));
+  EXPECT_EQ(engine.find("audio_root")->getComponent<Probe>()->target.get(), ui);
+  EXPECT_EQ(ui->getComponent<Probe>()->awakeCount, 1);
+}
+
+TEST_F(TemplateTest, MissingSceneFails) {
+  auto load = engine.loadSceneInBackground("no_such_scene");
+  engine.frame(1.0 / 60);
+  EXPECT_TRUE(load->failed());
+  EXPECT_TRUE(logged(log::takeRecent(), "scene.load"));
+}
+
+}  // namespace
+}  // namespace engine
