@@ -16,9 +16,8 @@ std::vector<std::string> g_trace;
 class Tracer : public Component {
  public:
   ENGINE_COMPONENT(Tracer)
-  std::string tag;
   std::function<void()> onUpdate;
-  void note(const char* hook) { g_trace.push_back(tag + "." + hook); }
+  void note(const char* hook) { g_trace.push_back(node().name() + "." + hook); }
   void awake() override { note("awake"); }
   void onEnable() override { note("enable"); }
   void start() override { note("start"); }
@@ -33,9 +32,7 @@ class Tracer : public Component {
 
 Tracer* traced(Engine& e, const std::string& tag, Node* parent, bool active = true) {
   Node* n = e.createNode(tag, parent, active);
-  auto* t = n->addComponent<Tracer>();
-  t->tag = tag;
-  return t;
+  return n->addComponent<Tracer>();
 }
 
 class LifecycleTest : public ::testing::Test {

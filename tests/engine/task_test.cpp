@@ -65,7 +65,7 @@ TEST_F(TaskTest, TasksStopOnDeactivationTimedCallsOnlyOnDestruction) {
   EXPECT_EQ(timed, 9);
   owner->node().destroy();
   frames(3);
-  EXPECT_EQ(timed, 9);
+  EXPECT_EQ(timed, 10);  // the frame that queued the destruction still runs it
   EXPECT_EQ(engine.tasks().size(), 0u);
 }
 

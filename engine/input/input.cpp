@@ -1,0 +1,88 @@
+// Latching the pointer each frame and dispatching pointer events to interface nodes.
+#include "engine/input/input.h"
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/hit_test.h"
+
+namespace engine {
+namespace {
+
+// Components are gathered first: a handler may add components, or unload the whole scene.
+template <class Hook>
+void sendToComponents(Node* node, Hook hook) {
+  if (!node) return;
+  std::vector<Ref<Component>> receivers;
+  for (const auto& component : node->components()) receivers.emplace_back(component.get());
+  for (const auto& receiver : receivers)
+    if (Component* component = receiver.get(); component && component->isActiveAndEnabled())
+      hook(*component);
+}
+
+Node* targetUnder(Engine& engine, Vec2 screen) {
+  return pointerEventTarget(topmostPointerNode(engine, engine.camera().screenToWorld(screen)));
+}
+
+}  // namespace
+
+void Input::pointerDown(Vec2 screenPx) { latch_.down(screenPx); }
+void Input::pointerMove(Vec2 screenPx) { latch_.move(screenPx); }
+void Input::pointerUp() { latch_.up(); }
+
+Vec2 Input::worldToCanvas(const Node& canvas, Vec2 world) {
+  return canvas.worldMatrix().inverse().apply(world);
+}
+
+Vec2 Input::canvasToWorld(const Node& canvas, Vec2 canvasPoint) {
+  return canvas.worldMatrix().apply(canvasPoint);
+}
+
+void Input::beginFrame(Engine& engine) {
+  latch_.latch();
+  if (latch_.wentDown()) {
+    press(engine, latch_.transitionPosition());
+    dragTo(engine, latch_.position());
+  } else if (latch_.wentUp()) {
+    dragTo(engine, latch_.transitionPosition());
+    release(engine, latch_.transitionPosition());
+  } else if (latch_.held()) {
+    dragTo(engine, latch_.position());
+  }
+  // Read after the events: a click may have opened or closed a panel under the pointer.
+  world_ = engine.camera().screenToWorld(latch_.position());
+  overInterface_ = latch_.hasPosition() && topmostPointerNode(engine, world_) != nullptr;
+}
+
+PointerEvent Input::eventAt(Engine& engine, Vec2 at, NodeRef pressed) {
+  PointerEvent event{at, engine.camera().screenToWorld(at), at - lastEventAt_, pressed};
+  lastEventAt_ = at;
+  return event;
+}
+
+void Input::press(Engine& engine, Vec2 at) {
+  pressed_ = targetUnder(engine, at);
+  lastEventAt_ = at;
+  if (!pressed_) return;
+  PointerEvent event = eventAt(engine, at, pressed_);
+  sendToComponents(pressed_.get(), [&](Component& c) { c.onPointerDown(event); });
+}
+
+void Input::dragTo(Engine& engine, Vec2 at) {
+  if (!pressed_ || at == lastEventAt_) return;
+  PointerEvent event = eventAt(engine, at, pressed_);
+  sendToComponents(pressed_.get(), [&](Component& c) { c.onDrag(event); });
+}
+
+void Input::release(Engine& engine, Vec2 at) {
+  NodeRef pressed = pressed_;
+  pressed_ = nullptr;
+  if (!pressed) return;
+  PointerEvent event = eventAt(engine, at, pressed);
+  sendToComponents(pressed.get(), [&](Component& c) { c.onPointerUp(event); });
+  // Tested after the release hook, so a pressed look that shrank the node does not shrink its target.
+  if (pressed && targetUnder(engine, at) == pressed.get())
+    sendToComponents(pressed.get(), [&](Component& c) { c.onPointerClick(event); });
+}
+
+}  // namespace engine

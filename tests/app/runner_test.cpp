@@ -1,0 +1,126 @@
+// The scripted runner: command parsing, a real tap through the hit test, inspection commands,
+// and the binary's exit status.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/front_end.h"
+#include "app/runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/paths.h"
+#include "engine/core/registry.h"
+#include "engine/engine_components.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+class Counter : public engine::Component {
+ public:
+  ENGINE_COMPONENT(Counter)
+  int clicks = 0;
+  std::string last;
+  void describe(engine::FieldVisitor& f) override {
+    f.field("clicks", clicks);
+    f.field("last", last);
+    f.handler("bump", [this](const engine::HandlerArgs& a) {
+      ++clicks;
+      last = a.empty() ? "" : a[0];
+    });
+  }
+};
+
+TEST(SplitCommand, QuotesCommentsAndErrors) {
+  std::string error;
+  EXPECT_EQ(splitCommand("call A \"B.c d\" \"say \\\"hi\\\"\"", error),
+            (std::vector<std::string>{"call", "A", "B.c d", "say \"hi\""}));
+  EXPECT_TRUE(splitCommand("   # a comment", error).empty());
+  EXPECT_TRUE(splitCommand("", error).empty());
+  EXPECT_TRUE(error.empty());
+  splitCommand("text \"open", error);
+  EXPECT_EQ(error, "unclosed quote");
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::registerEngineComponents();
+    engine::ComponentRegistry::instance().add<Counter>();
+    engine::setContentRoot(std::string(BUZZPAW_TESTS_DIR) + "/app/fixtures");
+    ASSERT_TRUE(startScene(engine, "scenes/buttons"));
+  }
+  void TearDown() override { engine::setContentRoot(BUZZPAW_CONTENT_DIR); }
+  json run(const std::string& line) {
+    out.str("");
+    runner.runLine(line);
+    return json::parse(out.str());
+  }
+  engine::Engine engine;
+  std::ostringstream out;
+  ScriptRunner runner{engine, out};
+};
+
+TEST_F(RunnerTest, TapGoesThroughTheHitTestAndRunsTheBinding) {
+  json tap = run("tap Canvas/btn_play");
+  EXPECT_TRUE(tap["ok"]);
+  EXPECT_EQ(tap["hit"], "Canvas/btn_play");
+  EXPECT_EQ(run("get Canvas/counter Counter.clicks")["value"], 1);
+  EXPECT_EQ(run("get Canvas/counter Counter.last")["value"], "play");
+  // A touch beside the button reaches nothing.
+  run("touch down 100 100");
+  run("frames 1");
+  run("touch up");
+  run("frames 1");
+  EXPECT_EQ(run("get Canvas/counter Counter.clicks")["value"], 1);
+  // The same handler through call, and a field changed by set.
+  EXPECT_TRUE(run("call Canvas/counter Counter.bump \"by hand\"")["ok"]);
+  EXPECT_EQ(run("get Canvas/counter Counter.last")["value"], "by hand");
+  EXPECT_TRUE(run("set Canvas/counter Counter.clicks 40")["ok"]);
+  EXPECT_TRUE(run("until field Canvas/counter Counter.clicks 40 1")["ok"]);
+}
+
+TEST_F(RunnerTest, InspectionAndFailuresAnswerOneObjectEach) {
+  EXPECT_EQ(run("text Canvas/btn_play")["text"], "Play");
+  json active = run("active Canvas/btn_play");
+  EXPECT_TRUE(active["exists"]);
+  EXPECT_TRUE(active["hierarchy"]);
+  EXPECT_FALSE(run("active Canvas/nope")["exists"]);
+  EXPECT_EQ(run("tree Canvas")["tree"]["children"].size(), 2u);
+  for (const char* bad : {"frames x", "bogus", "get Canvas/counter Counter.nothing", "call Canvas/counter Nope.x",
+                          "until gone Canvas/counter 0.1", "dt 0", "store set k int 1.5"}) {
+    json r = run(bad);
+    EXPECT_FALSE(r["ok"]) << bad;
+    EXPECT_TRUE(r.contains("error")) << bad;
+  }
+  EXPECT_TRUE(run("until gone Canvas/nope 0")["ok"]);
+  double before = run("frames 0")["time"];
+  EXPECT_NEAR(run("seconds 0.5")["time"].get<double>() - before, 0.5, 1e-9);
+}
+
+TEST(RunnerBinary, PrintsOneObjectPerCommandAndExitsNonZeroOnFailure) {
+  std::string script = ::testing::TempDir() + "/runner_binary.txt";
+  FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("# comment\nframes 2\n\nbogus\nactive Canvas\n", f);
+  std::fclose(f);
+  std::string command = std::string(BUZZPAW_BINARY) + " --headless --scene none --script " + script + " 2>/dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::vector<json> answers;
+  char line[4096];
+  while (std::fgets(line, sizeof line, p)) answers.push_back(json::parse(line));
+  int status = pclose(p);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_TRUE(answers[0]["ok"]);
+  EXPECT_FALSE(answers[1]["ok"]);
+  EXPECT_EQ(answers[2]["exists"], false);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
+}  // namespace app
