@@ -1,0 +1,53 @@
+// The game's process-wide configuration: version and name, debug and ad switches, deployment
+// identifiers, the level and skin order tables, ad pacing, the last remote configuration document
+// and the actions the ad bridge runs when an ad closes. Nothing here is persisted.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ads/ad_info.h"
+
+class Common {
+ public:
+  static std::string Lumetric_userCode;
+  static std::string Lumetric_appKey;
+  static std::string gameName;
+  static std::string ver;
+  static bool debug;
+  static bool KestradAD;
+  static bool orvinGameSDK;
+  static std::optional<std::string> WXCode;
+  static std::optional<std::string> OAID;
+  static std::optional<std::string> RDID;
+  static std::string appId;
+  // The request-signing key. Never logged, shown or written to a file.
+  static std::string appKey;
+  static std::optional<nlohmann::json> configs;
+  static std::optional<nlohmann::json> userInfo;
+  static std::vector<std::string> guanQiaPaiXu;
+  static std::vector<std::string> piFuJieSuoShunXu;
+  static bool interstitial;
+  static bool rewarded;
+  static bool banner;
+  static std::vector<std::string> interstitial_guanQia;
+  static float interstitial_second;
+  static std::function<void()> callback_bannerAdClosed;
+  static std::function<void(const engine::AdInfo&)> callback_interstitialAdClosed;
+  static std::function<void(const engine::AdInfo&)> callback_videoAdClosed;
+
+  // Deployment values that only the service layer reads.
+  static const char* adMediationKey();  // secret: never logged, shown or written
+  static const char* mediationShortName();
+  static const char* configServer();
+  static const char* rewardBackend();
+
+  static std::vector<std::string> defaultLevelOrder();
+  static std::vector<std::string> defaultSkinOrder();
+  // Every field back to its start-up value (a new run; tests use it between cases).
+  static void resetToDefaults();
+};
