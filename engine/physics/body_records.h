@@ -1,0 +1,45 @@
+// What the physics world keeps per body and per collider: the Box2D objects and the state they
+// were last matched to, so each step changes only what changed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+
+struct BodyRecord;
+
+// Fixture user data points at these; they live as long as their fixtures.
+struct ColliderRecord {
+  Ref<Collider> collider;
+  NodeRef node;
+  BodyRecord* owner = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  bool built = false;  // fixtures made at least once for this record
+};
+
+struct BodyRecord {
+  NodeRef node;
+  Ref<RigidBody> rigidBody;
+  b2Body* body = nullptr;
+  uint64_t nodeKey = 0;   // the world's index of records by node
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::string layerName;
+  int layer = 0;
+  bool layerKnown = false;
+  Affine pose;            // the node's world matrix when body and node last agreed
+  Vec2 scale{1, 1};       // the world scale the fixtures were built for
+  bool autoMass = true;   // mass settings last applied
+  float mass = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,282 @@
+// Keeping each Box2D body in step with its node and components.
+#include "engine/physics/body_sync.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+
+namespace engine {
+namespace {
+
+b2BodyType toBox2d(BodyType type) {
+  switch (type) {
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+bool samePose(const Affine& p, const Affine& q) {
+  return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+bool nearlyEqual(Vec2 p, Vec2 q) {
+  constexpr float kTolerance = 1e-5f;
+  return std::fabs(p.x - q.x) <= kTolerance * std::fmax(std::fabs(p.x), std::fabs(q.x)) &&
+         std::fabs(p.y - q.y) <= kTolerance * std::fmax(std::fabs(p.y), std::fabs(q.y));
+}
+
+// Box2D aborts on negative densities and mixes frictions by square root: keep them sane.
+float nonNegative(float value, const char* what, const Collider& collider) {
+  if (value >= 0 && std::isfinite(value)) return value;
+  log::warning(std::string("physics.collider: ") + collider.node().path() + " " + collider.typeName() + ": " +
+               what + " " + std::to_string(value) + " is not a non-negative number; using 0");
+  return 0;
+}
+
+// Box2D leaves sleeping bodies asleep when what they rest on goes away or moves from under them.
+void wakeTouching(b2Body& body) {
+  for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+}
+
+}  // namespace
+
+bool BodySync::track(Collider& collider) {
+  if (collider.tracked_) return false;
+  collider.tracked_ = true;
+  return true;
+}
+
+bool BodySync::track(RigidBody& body) {
+  if (body.tracked_) return false;
+  body.tracked_ = true;
+  return true;
+}
+
+bool BodySync::sync(BodyRecord& record, SyncContext& context) {
+  Node* node = record.node.get();
+  RigidBody* rb = record.rigidBody.get();
+  if (rb && (!node || !rb->isActiveAndEnabled())) {
+    detach(record, *rb);
+    rb = nullptr;
+  }
+  if (!rb) record.rigidBody = nullptr;
+
+  bool fixturesChanged = false;
+  for (auto it = record.colliders.begin(); it != record.colliders.end();) {
+    Collider* collider = (*it)->collider.get();
+    if (node && collider && collider->isActiveAndEnabled()) {
+      ++it;
+      continue;
+    }
+    destroyFixtures(**it);
+    fixturesChanged = true;
+    if (collider) untrack(*collider);
+    it = record.colliders.erase(it);
+  }
+
+  if (!node || (!rb && record.colliders.empty())) {
+    if (record.body) {
+      wakeTouching(*record.body);
+      context.world.DestroyBody(record.body);
+    }
+    record.body = nullptr;
+    record.colliders.clear();
+    return false;
+  }
+
+  Affine pose = node->worldMatrix();
+  if (!std::isfinite(pose.tx) || !std::isfinite(pose.ty) || !std::isfinite(pose.rotationDeg())) {
+    // Box2D aborts on such a pose: the body waits where it was until the node is sane again.
+    if (context.warned.insert("pose:" + node->path()).second)
+      log::warning("physics.body: " + node->path() + " has a non-finite position or rotation; its body is held");
+    return true;
+  }
+  b2BodyType type = rb ? toBox2d(rb->bodyType()) : b2_staticBody;
+  if (rb && rb->bodyType_ != "dynamic" && rb->bodyType_ != "kinematic" && rb->bodyType_ != "static" &&
+      context.warned.insert("bodyType:" + rb->bodyType_).second)
+    log::warning("physics.body: " + node->path() + ": unknown body type \"" + rb->bodyType_ + "\"; using dynamic");
+
+  bool massChanged = false;
+  if (!record.body) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = {pose.tx, pose.ty};
+    def.angle = pose.rotationDeg() * kDegToRad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+    if (rb) {
+      def.linearVelocity = {rb->velocity_.x, rb->velocity_.y};
+      def.angularVelocity = rb->angularVelocity_ * kDegToRad;
+    }
+    record.body = context.world.CreateBody(&def);
+    record.pose = pose;
+    massChanged = true;
+  } else {
+    if (record.body->GetType() != type) {
+      record.body->SetType(type);  // resets the mass and wakes the body
+      massChanged = true;
+    }
+    if (!samePose(pose, record.pose)) {  // code moved the node since we last agreed
+      wakeTouching(*record.body);
+      record.body->SetTransform({pose.tx, pose.ty}, pose.rotationDeg() * kDegToRad);
+      if (type == b2_dynamicBody) record.body->SetAwake(true);
+      record.pose = pose;
+    }
+  }
+  if (rb) {
+    rb->body_ = record.body;
+    applySettings(record, *rb, massChanged);
+  }
+  refreshLayer(record, *node, context);
+
+  // A rotated matrix gives back its scale with rounding noise; only a real change rebuilds.
+  Vec2 scale = pose.scale();
+  bool rescaled = !nearlyEqual(scale, record.scale);
+  if (rescaled) record.scale = scale;
+  for (auto& colliderRecord : record.colliders) {
+    Collider& collider = *colliderRecord->collider.get();
+    if (colliderRecord->built && !rescaled && !collider.changedSinceBuild()) continue;
+    buildFixtures(*colliderRecord, collider, rescaled);
+    fixturesChanged = true;
+  }
+  if (fixturesChanged || massChanged) applyMass(record, rb, context);
+
+  if (rb && (rb->force_.x != 0 || rb->force_.y != 0)) {
+    if (type == b2_dynamicBody) record.body->ApplyForceToCenter({rb->force_.x, rb->force_.y}, true);
+    rb->force_ = {0, 0};
+  }
+  return true;
+}
+
+void BodySync::writeBack(BodyRecord& record) {
+  Node* node = record.node.get();
+  if (!node || !record.body || record.body->GetType() != b2_dynamicBody) return;
+  b2Vec2 p = record.body->GetPosition();
+  node->setWorldPosition(Vec2{p.x, p.y});
+  node->setWorldRotation(record.body->GetAngle() * kRadToDeg);
+  record.pose = node->worldMatrix();
+}
+
+void BodySync::release(BodyRecord& record) {
+  if (RigidBody* rb = record.rigidBody.get()) {
+    rb->body_ = nullptr;
+    untrack(*rb);
+  }
+  for (auto& colliderRecord : record.colliders)
+    if (Collider* collider = colliderRecord->collider.get()) untrack(*collider);
+  record.body = nullptr;
+}
+
+void BodySync::detach(BodyRecord& record, RigidBody& body) {
+  if (body.body_) {
+    b2Vec2 v = body.body_->GetLinearVelocity();
+    body.velocity_ = {v.x, v.y};
+    body.angularVelocity_ = body.body_->GetAngularVelocity() * kRadToDeg;
+  }
+  body.body_ = nullptr;
+  untrack(body);
+  record.rigidBody = nullptr;
+}
+
+void BodySync::destroyFixtures(ColliderRecord& record) {
+  b2Body* body = record.owner->body;
+  if (body && !record.fixtures.empty()) {
+    wakeTouching(*body);
+    for (b2Fixture* fixture : record.fixtures) body->DestroyFixture(fixture);
+  }
+  record.fixtures.clear();
+}
+
+void BodySync::buildFixtures(ColliderRecord& record, Collider& collider, bool rescaled) {
+  // A growing stroke changes every frame: add its new pieces rather than rebuild all of them.
+  ShapeList list;
+  if (rescaled || !record.built || !collider.buildAddedShapes(record.owner->scale, list)) {
+    destroyFixtures(record);
+    list = {};
+    collider.buildShapes(record.owner->scale, list);
+  }
+  if (list.dropped > 0)
+    log::warning("physics.collider: " + collider.node().path() + " " + collider.typeName() + ": left out " +
+                 std::to_string(list.dropped) + " piece(s) too small or malformed for the physics engine");
+  float density = nonNegative(collider.density_, "density", collider);
+  float friction = nonNegative(collider.friction_, "friction", collider);
+  float bounciness = nonNegative(collider.bounciness_, "bounciness", collider);
+  b2FixtureDef def;
+  def.density = 0;  // set after creation, so the body's mass is worked out once, not per fixture
+  def.friction = friction;
+  def.restitution = bounciness;
+  def.isSensor = collider.isTrigger_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+  record.fixtures.reserve(list.shapes.size());
+  for (const Shape& shape : list.shapes) {
+    def.shape = &shapeOf(shape);
+    b2Fixture* fixture = record.owner->body->CreateFixture(&def);
+    fixture->SetDensity(density);
+    record.fixtures.push_back(fixture);
+  }
+  collider.markBuilt();
+  record.built = true;
+}
+
+void BodySync::applySettings(BodyRecord& record, RigidBody& rb, bool& massChanged) {
+  b2Body& body = *record.body;
+  if (body.GetGravityScale() != rb.gravityScale_) body.SetGravityScale(rb.gravityScale_);
+  float linear = std::fmax(0.f, rb.linearDrag_), angular = std::fmax(0.f, rb.angularDrag_);
+  if (body.GetLinearDamping() != linear) body.SetLinearDamping(linear);
+  if (body.GetAngularDamping() != angular) body.SetAngularDamping(angular);
+  if (body.IsFixedRotation() != rb.freezeRotation_) {
+    body.SetFixedRotation(rb.freezeRotation_);  // resets the mass
+    massChanged = true;
+  }
+  if (body.IsBullet() != rb.bullet_) body.SetBullet(rb.bullet_);
+  bool sameMass = rb.mass_ == record.mass || (std::isnan(rb.mass_) && std::isnan(record.mass));
+  if (rb.useAutoMass_ != record.autoMass || !sameMass) massChanged = true;
+}
+
+void BodySync::applyMass(BodyRecord& record, RigidBody* rb, SyncContext& context) {
+  b2Body& body = *record.body;
+  body.ResetMassData();
+  record.autoMass = !rb || rb->useAutoMass_;
+  record.mass = rb ? rb->mass_ : 0;
+  if (record.autoMass || body.GetType() != b2_dynamicBody) return;
+  float mass = rb->mass_;
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    if (context.warned.insert("mass:" + rb->node().path()).second)
+      log::warning("physics.body: " + rb->node().path() + ": mass " + std::to_string(mass) +
+                   " is not a positive number; using 1");
+    mass = 1;
+  }
+  // Keep the colliders' centre and spread of mass, scaled to the mass asked for.
+  b2MassData data;
+  body.GetMassData(&data);
+  if (data.mass > 0) {
+    float offset = b2Dot(data.center, data.center);
+    float aboutCenter = data.I - data.mass * offset;
+    data.I = aboutCenter * (mass / data.mass) + mass * offset;
+  } else {
+    data.center.SetZero();
+    data.I = 0;
+  }
+  data.mass = mass;
+  body.SetMassData(&data);
+}
+
+void BodySync::refreshLayer(BodyRecord& record, const Node& node, SyncContext& context) {
+  if (record.layerKnown && node.layer() == record.layerName) return;
+  record.layerName = node.layer();
+  int index = context.layers.index(record.layerName);
+  if (index < 0) {
+    if (context.warned.insert("layer:" + record.layerName).second)
+      log::warning("physics.layer: unknown layer \"" + record.layerName + "\" (" + node.path() +
+                   "); it collides as \"Default\"");
+    index = context.layers.index("Default");
+  }
+  record.layer = index;
+  record.layerKnown = true;
+  wakeTouching(*record.body);
+  for (b2Fixture* f = record.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+}  // namespace engine

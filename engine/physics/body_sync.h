@@ -1,0 +1,45 @@
+// Matching Box2D bodies to their components and nodes: creation, type and setting changes,
+// teleports of moved nodes, fixture rebuilds, mass, forces, and writing poses back to nodes.
+// Only ever called outside Box2D's step.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/physics/body_records.h"
+#include "engine/physics/collision_layers.h"
+
+namespace engine {
+
+struct SyncContext {
+  b2World& world;
+  const CollisionLayers& layers;
+  std::set<std::string>& warned;  // bad values already logged once
+};
+
+class BodySync {
+ public:
+  // False when the component was already taken up.
+  static bool track(Collider& collider);
+  static bool track(RigidBody& body);
+  static void untrack(Collider& collider) { collider.tracked_ = false; }
+  static void untrack(RigidBody& body) { body.tracked_ = false; }
+
+  // Brings the body up to date with its node and components; false when the record is done
+  // (node gone, or nothing left on it), in which case its body has been destroyed.
+  static bool sync(BodyRecord& record, SyncContext& context);
+  // Moves a dynamic body's node to where the step left the body.
+  static void writeBack(BodyRecord& record);
+  // The world is going away: components forget their Box2D objects.
+  static void release(BodyRecord& record);
+
+ private:
+  static void detach(BodyRecord& record, RigidBody& body);
+  static void destroyFixtures(ColliderRecord& record);
+  static void buildFixtures(ColliderRecord& record, Collider& collider, bool rescaled);
+  static void applySettings(BodyRecord& record, RigidBody& body, bool& massChanged);
+  static void applyMass(BodyRecord& record, RigidBody* body, SyncContext& context);
+  static void refreshLayer(BodyRecord& record, const Node& node, SyncContext& context);
+};
+
+}  // namespace engine

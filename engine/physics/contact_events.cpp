@@ -1,0 +1,73 @@
+// Layer filtering, contact bookkeeping and delivery of collision-begin callbacks.
+#include "engine/physics/contact_events.h"
+
+#include "engine/core/node.h"
+
+namespace engine {
+namespace {
+
+const ColliderRecord* recordOf(b2Fixture* fixture) {
+  return reinterpret_cast<const ColliderRecord*>(fixture->GetUserData().pointer);
+}
+
+std::pair<const ColliderRecord*, const ColliderRecord*> keyOf(b2Contact* contact) {
+  const ColliderRecord* a = recordOf(contact->GetFixtureA());
+  const ColliderRecord* b = recordOf(contact->GetFixtureB());
+  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+}  // namespace
+
+bool ContactEvents::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  return layers_.collide(recordOf(a)->owner->layer, recordOf(b)->owner->layer);
+}
+
+void ContactEvents::BeginContact(b2Contact* contact) {
+  if (++touching_[keyOf(contact)] != 1) return;
+  const ColliderRecord* a = recordOf(contact->GetFixtureA());
+  const ColliderRecord* b = recordOf(contact->GetFixtureB());
+  Begin begin{a->collider, b->collider, a->node, b->node, {}, {}, false, false};
+  begin.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  if (!begin.trigger && contact->GetManifold()->pointCount > 0) {
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    begin.normal = {manifold.normal.x, manifold.normal.y};
+    begin.point = {manifold.points[0].x, manifold.points[0].y};
+    begin.hasPoint = true;
+  }
+  begins_.push_back(begin);
+}
+
+void ContactEvents::EndContact(b2Contact* contact) {
+  auto it = touching_.find(keyOf(contact));
+  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+}
+
+void ContactEvents::deliver() {
+  std::vector<Begin> begins;
+  begins.swap(begins_);
+  for (const Begin& begin : begins) {
+    if (!begin.a || !begin.b) continue;
+    send(begin.nodeA, {begin.b, begin.nodeB, -begin.normal, begin.point, begin.hasPoint}, begin.trigger);
+    send(begin.nodeB, {begin.a, begin.nodeA, begin.normal, begin.point, begin.hasPoint}, begin.trigger);
+  }
+}
+
+void ContactEvents::send(const NodeRef& nodeRef, const Collision& collision, bool trigger) {
+  Node* node = nodeRef.get();
+  if (!node) return;
+  // A callback may add or remove components; walk a snapshot of safe references.
+  std::vector<Ref<Component>> components;
+  components.reserve(node->components().size());
+  for (const auto& component : node->components()) components.emplace_back(component.get());
+  for (const auto& ref : components) {
+    Component* component = ref.get();
+    if (!component || !component->isActiveAndEnabled()) continue;
+    if (trigger)
+      component->onTriggerBegin(collision);
+    else
+      component->onCollisionBegin(collision);
+  }
+}
+
+}  // namespace engine

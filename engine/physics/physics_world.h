@@ -1,0 +1,54 @@
+// The 2D physics world of an engine, on Box2D. Bodies and fixtures follow the components: a node
+// with colliders and/or a RigidBody has one body (static when it has no RigidBody). Everything is
+// created, changed and removed lazily at the start of a step, outside Box2D's callbacks.
+// Gravity (0, -9.81); world units are Box2D metres.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/physics/collision_layers.h"
+
+class b2World;
+
+namespace engine {
+
+class Engine;
+class Collider;
+class RigidBody;
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // One fixed step: bodies follow their nodes, Box2D steps, dynamic bodies move their nodes,
+  // then collision-begin callbacks go to the components of both nodes.
+  void step(Engine& engine, float dt);
+
+  // The collider lying at a world point (triggers too unless excluded), or nothing.
+  Collider* overlapPoint(Vec2 world, bool includeTriggers = true);
+  std::vector<Collider*> overlapPointAll(Vec2 world, bool includeTriggers = true);
+
+  // The layer table, read from content/settings/physics.json on first use.
+  const CollisionLayers& layers();
+  // Index of the named layer, or -1.
+  int layerIndex(std::string_view name) { return layers().index(name); }
+
+  // The Box2D world itself, for tests and benchmarks to look into; do not change bodies through it.
+  b2World& box2d();
+
+  // Components call these when they become active; the next step takes them up.
+  void track(Collider& collider);
+  void track(RigidBody& body);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// A node's physics body: its type (changeable while it lives), mass, drags and the velocity and
+// force interface. The physics world creates the Box2D body lazily at its next step and applies
+// changes there, never while Box2D is stepping. Rotation quantities are in degrees, as on nodes.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+class RigidBody : public Component {
+ public:
+  ENGINE_COMPONENT(RigidBody)
+
+  // The "bodyType" field holds "dynamic", "kinematic" or "static"; anything else acts as dynamic.
+  BodyType bodyType() const;
+  void setBodyType(BodyType type);
+  bool useAutoMass() const { return useAutoMass_; }
+  void setUseAutoMass(bool autoMass) { useAutoMass_ = autoMass; }
+  // Once a dynamic body exists, the mass it really has (with auto mass, what the densities give).
+  float mass() const;
+  void setMass(float mass) { mass_ = mass; }
+  float gravityScale() const { return gravityScale_; }
+  void setGravityScale(float scale) { gravityScale_ = scale; }
+  float linearDrag() const { return linearDrag_; }
+  void setLinearDrag(float drag) { linearDrag_ = drag; }
+  float angularDrag() const { return angularDrag_; }
+  void setAngularDrag(float drag) { angularDrag_ = drag; }
+  bool freezeRotation() const { return freezeRotation_; }
+  void setFreezeRotation(bool freeze) { freezeRotation_ = freeze; }
+  // Continuous collision against other moving bodies, so small fast bodies do not pass through.
+  bool bullet() const { return bullet_; }
+  void setBullet(bool bullet) { bullet_ = bullet; }
+
+  Vec2 velocity() const;
+  void setVelocity(Vec2 velocity);
+  float angularVelocity() const;  // degrees per second
+  void setAngularVelocity(float degreesPerSecond);
+  // A continuous force for the next step (accumulates; wakes the body).
+  void addForce(Vec2 force) { force_ += force; }
+
+  void describe(FieldVisitor& f) override;
+  void onEnable() override;
+
+ private:
+  friend class BodySync;
+  std::string bodyType_ = "dynamic";
+  bool useAutoMass_ = false;
+  float mass_ = 1.0f;
+  float gravityScale_ = 1.0f;
+  float linearDrag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool freezeRotation_ = false;
+  bool bullet_ = false;
+  // Held while no Box2D body exists, handed over when it is made.
+  Vec2 velocity_{0, 0};
+  float angularVelocity_ = 0;
+  Vec2 force_{0, 0};
+  b2Body* body_ = nullptr;
+  bool tracked_ = false;
+};
+
+}  // namespace engine
