@@ -1,0 +1,56 @@
+// Picture animation by named states: each state is one picture or a short looping frame sequence
+// played at its own rate. The animator drives the Sprite (else the Image) on its node.
+// In a template: "states" names them, "frames" gives each state's picture paths separated by
+// spaces, "fps" each state's rate (10 when missing), "initialState" what plays from the start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/registry.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  ENGINE_COMPONENT(Animator)
+
+  static constexpr float kDefaultFps = 10;
+
+  std::vector<std::string> states;
+  std::vector<std::string> frames;
+  std::vector<float> fps;
+  std::string initialState;
+
+  // Adds (or replaces) a state in code.
+  void addState(const std::string& name, std::vector<std::string> pictures, float framesPerSecond = kDefaultFps);
+  bool hasState(const std::string& name) const;
+  // Starts the state from its first frame; the same state again restarts it. Unknown: a warning
+  // and false, the current state goes on.
+  bool play(const std::string& name);
+  const std::string& currentState() const { return current_; }
+
+  void describe(FieldVisitor& fields) override;
+  void start() override;
+  void update() override;
+
+ private:
+  struct State {
+    std::string name;
+    std::vector<std::string> pictures;
+    float fps = kDefaultFps;
+  };
+  const State* find(const std::string& name) const;
+  // The declared states are read on first use, after a template has filled the fields.
+  void buildFromFields() const;
+  void show(const std::string& picture);
+
+  mutable std::vector<State> table_;
+  mutable bool built_ = false;
+  std::string current_;
+  double elapsed_ = 0;
+  size_t shownFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// The shared drawing primitives. Quads that are still rectangles on screen (any rotation, any
+// mirroring) go through SDL's copy calls, which the software renderer does fastest; skewed ones
+// (a non-uniformly scaled parent rotated under its child) fall back to two textured triangles.
+#include "engine/render/draw_context.h"
+
+#include <cmath>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kRightAngleTolerance = 1e-3f;  // |cos| between the quad's edges
+constexpr float kAngleEpsilon = 0.01f;         // degrees: below this a quad counts as unrotated
+
+struct RectOnScreen {
+  SDL_FRect dest;
+  double angle;
+  bool mirrored;
+};
+
+// The quad as a rotated rectangle, if it is one.
+bool asRectangle(const ScreenQuad& q, RectOnScreen& out) {
+  Vec2 u = q[1] - q[0], v = q[3] - q[0];
+  float lu = u.length(), lv = v.length();
+  if (lu < 1e-6f || lv < 1e-6f) return false;
+  if (std::fabs(dot(u, v)) > kRightAngleTolerance * lu * lv) return false;
+  Vec2 centre = (q[0] + q[2]) * 0.5f;
+  out.dest = {centre.x - lu * 0.5f, centre.y - lv * 0.5f, lu, lv};
+  out.angle = std::atan2(u.y, u.x) * kRadToDeg;
+  // Screen y points down, so an unmirrored quad's local y edge turns counter-clockwise from x.
+  out.mirrored = cross(u, v) > 0;
+  return true;
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
+
+}  // namespace
+
+SDL_Color toSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+Vec2 DrawContext::toScreen(const Affine& world, Vec2 local) const {
+  return camera.worldToScreen(world.apply(local));
+}
+
+ScreenQuad DrawContext::toScreen(const Affine& world, Vec2 min, Vec2 max) const {
+  return {toScreen(world, min), toScreen(world, {max.x, min.y}), toScreen(world, max), toScreen(world, {min.x, max.y})};
+}
+
+void DrawContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const ScreenQuad& quad, Color tint) {
+  if (!texture || source.w <= 0 || source.h <= 0 || tint.a <= 0) return;
+  SDL_Color c = toSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_Renderer* sdl = renderer.sdl();
+  RectOnScreen r;
+  if (asRectangle(quad, r)) {
+    if (!r.mirrored && std::fabs(r.angle) < kAngleEpsilon) {
+      SDL_RenderCopyF(sdl, texture, &source, &r.dest);
+    } else if (r.mirrored && std::fabs(std::fabs(r.angle) - 180.0) < kAngleEpsilon) {
+      SDL_RenderCopyExF(sdl, texture, &source, &r.dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    } else {
+      // Flipped top to bottom first, then turned: a mirror about local x by any angle.
+      SDL_RenderCopyExF(sdl, texture, &source, &r.dest, r.angle, nullptr,
+                        r.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  float u0 = float(source.x) / tw, u1 = float(source.x + source.w) / tw;
+  float v0 = float(source.y) / th, v1 = float(source.y + source.h) / th;
+  // Texture rows run top down; local y runs up, so local min y is the texture's bottom row.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Vertex v[4] = {vertex(quad[0], c, u0, v1), vertex(quad[1], c, u1, v1), vertex(quad[2], c, u1, v0),
+                     vertex(quad[3], c, u0, v0)};
+  int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(sdl, texture, v, 4, indices, 6);
+}
+
+void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
+  if (color.a <= 0) return;
+  SDL_Color c = toSdl(color);
+  SDL_Renderer* sdl = renderer.sdl();
+  RectOnScreen r;
+  if (asRectangle(quad, r) && (std::fabs(std::fmod(std::fabs(r.angle), 90.0)) < kAngleEpsilon)) {
+    bool quarter = std::fabs(std::fabs(r.angle) - 90.0) < kAngleEpsilon;
+    SDL_FRect dest = r.dest;
+    if (quarter) dest = {r.dest.x + (r.dest.w - r.dest.h) * 0.5f, r.dest.y + (r.dest.h - r.dest.w) * 0.5f, r.dest.h, r.dest.w};
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl, &dest);
+    return;
+  }
+  SDL_Vertex v[4] = {vertex(quad[0], c, 0, 0), vertex(quad[1], c, 0, 0), vertex(quad[2], c, 0, 0),
+                     vertex(quad[3], c, 0, 0)};
+  int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(sdl, nullptr, v, 4, indices, 6);
+}
+
+void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+  if (vertices.empty() || indices.empty()) return;
+  SDL_RenderGeometry(renderer.sdl(), nullptr, vertices.data(), int(vertices.size()), indices.data(),
+                     int(indices.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// What a drawable component draws with: the renderer, the main camera, and the few primitives the
+// components share (textured and filled quads, raw triangles). Quads are given as four screen
+// corners in the order local (min x, min y), (max x, min y), (max x, max y), (min x, max y).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/camera.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Renderer;
+
+using ScreenQuad = std::array<Vec2, 4>;
+
+struct DrawContext {
+  Renderer& renderer;
+  const Camera& camera;
+
+  // The local rectangle [min, max] of a node with world matrix `world`, in screen pixels.
+  ScreenQuad toScreen(const Affine& world, Vec2 min, Vec2 max) const;
+  Vec2 toScreen(const Affine& world, Vec2 local) const;
+
+  // The part `source` (texture pixels) of the texture stretched over the quad, tinted by `tint`.
+  void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const ScreenQuad& quad, Color tint);
+  void fillQuad(const ScreenQuad& quad, Color color);
+  void drawTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+};
+
+SDL_Color toSdl(Color color);
+
+}  // namespace engine

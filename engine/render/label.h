@@ -1,0 +1,71 @@
+// Text on a node: one font for Latin and Chinese, sized in local units, with an optional outline.
+// Inside a node rectangle the text is aligned left, centre or right and centred vertically;
+// without one it is placed about the node's origin the same way. Lines break only at "\n".
+// The text is rendered once into a cached picture, at a size from a fixed ladder of pixel sizes,
+// and rendered again only when the text, its pixel size, colour, outline or alignment change:
+// a scale or alpha tween re-uses the cached picture (alpha is applied at draw time).
+#pragma once
+
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/component.h"
+#include "engine/core/registry.h"
+#include "engine/render/drawable.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+class Label : public Component, public Drawable {
+ public:
+  ENGINE_COMPONENT(Label)
+
+  enum class Align { Left, Centre, Right };
+
+  Label() = default;
+  ~Label() override;
+
+  std::string text;
+  float fontSize = 40;  // local units per em
+  Color outlineColor = Color::black();
+  float outlineWidth = 0;  // local units; 0: no outline
+  std::string alignment = "center";  // "left", "center" ("centre"), "right"
+  bool bold = false;
+
+  Color color() const { return color_; }
+  void setColor(Color color) { color_ = color; }
+  void setText(std::string value) { text = std::move(value); }
+  Align align() const;
+
+  // How many times the text has been rendered into its picture, and the last picture's size in
+  // local units (zero when nothing has been drawn).
+  int renderCount() const { return renderCount_; }
+  Vec2 renderedSize() const { return renderedSize_; }
+
+  void describe(FieldVisitor& fields) override;
+  void draw(DrawContext& context) override;
+
+ private:
+  struct Key {
+    std::string text;
+    int pixelSize = 0;
+    SDL_Color fill{}, outline{};
+    int outlinePixels = 0;
+    bool bold = false;
+    Align align = Align::Centre;
+    bool operator==(const Key& o) const;
+  };
+  bool refresh(const Key& key);
+  void freeSurface();
+
+  Color color_{0.196f, 0.196f, 0.196f, 1};
+  Key rendered_;
+  SDL_Surface* surface_ = nullptr;
+  TextureCache textures_;
+  int renderCount_ = 0;
+  Vec2 renderedSize_{0, 0};
+  bool warnedAlignment_ = false;
+};
+
+}  // namespace engine

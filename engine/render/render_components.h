@@ -1,0 +1,10 @@
+// Registers the drawing component types (Sprite, Image, Label, Slider, LineRenderer, Animator).
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+void registerRenderComponents(ComponentRegistry& registry);
+
+}  // namespace engine

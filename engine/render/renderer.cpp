@@ -1,0 +1,68 @@
+// The renderer's frame: camera sizing, clearing and the hierarchy walk shared by both kinds.
+#include "engine/render/renderer.h"
+
+#include <unordered_set>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+namespace {
+uint64_t g_nextSerial = 1;
+std::unordered_set<uint64_t>& liveSerials() {
+  static std::unordered_set<uint64_t> serials;
+  return serials;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(g_nextSerial++) {
+  liveSerials().insert(serial_);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() { release(); }
+
+void Renderer::release() {
+  liveSerials().erase(serial_);
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  sdl_ = nullptr;
+}
+
+bool Renderer::alive(uint64_t serial) { return liveSerials().count(serial) != 0; }
+
+void Renderer::render(Engine& engine) {
+  drawFrame(engine);
+  present();
+}
+
+void Renderer::drawFrame(Engine& engine) {
+  lastEngine_ = &engine;
+  Camera& camera = engine.camera();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) {
+    camera.screenWidth = w;
+    camera.screenHeight = h;
+  }
+  SDL_Color bg = toSdl(camera.background);
+  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(sdl_);
+  DrawContext context{*this, camera};
+  for (auto& scene : engine.scenes()) {
+    if (!scene->isActive()) continue;
+    for (auto& root : scene->roots()) drawNode(*root, context);
+  }
+}
+
+void Renderer::drawNode(Node& node, DrawContext& context) {
+  if (!node.activeInHierarchy()) return;
+  for (auto& component : node.components()) {
+    if (!component->enabled()) continue;
+    if (auto* drawable = dynamic_cast<Drawable*>(component.get())) drawable->draw(context);
+  }
+  for (auto& child : node.children()) drawNode(*child, context);
+}
+
+}  // namespace engine

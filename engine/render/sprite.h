@@ -1,0 +1,33 @@
+// A picture in the world, centred on its node: tinted, optionally mirrored, sized in local units
+// (or by the picture's own pixels at pixelsPerUnit when no size is given).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/registry.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+class Sprite : public Component, public Drawable {
+ public:
+  ENGINE_COMPONENT(Sprite)
+
+  PictureRef picture;
+  Vec2 size{0, 0};  // local units; zero: picture pixels / pixelsPerUnit
+  float pixelsPerUnit = 100.f;
+  bool flipX = false;
+
+  Color color() const { return color_; }
+  void setColor(Color color) { color_ = color; }
+  void setPicture(const std::string& path) { picture = PictureRef{path, nullptr}; }
+  // The size drawn, in local units (zero without a picture).
+  Vec2 drawnSize() const;
+
+  void describe(FieldVisitor& fields) override;
+  void draw(DrawContext& context) override;
+
+ private:
+  Color color_ = Color::white();
+};
+
+}  // namespace engine
