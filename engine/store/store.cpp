@@ -1,0 +1,164 @@
+// Typed keys over the store's database, and the fall back to memory when the disk lets us down.
+#include "engine/store/store.h"
+
+#include <cstring>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/store/kv_database.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Store>& gameStore() {
+  static std::unique_ptr<Store> store;
+  return store;
+}
+
+std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+// True when key holds a value of the wanted kind; a missing key or another kind reads as absent.
+bool readRow(KvDatabase* db, const char* operation, std::string_view key, ValueKind wanted, KvRow& row) {
+  if (!db) return false;
+  switch (db->find(key, row)) {
+    case Lookup::Missing: return false;
+    case Lookup::Failed:
+      log::error(std::string(operation) + ": cannot read " + quoted(key) + ": " + db->lastError());
+      return false;
+    case Lookup::Found: break;
+  }
+  return row.kind == static_cast<int64_t>(wanted);
+}
+
+void reportMalformed(const char* operation, std::string_view key) {
+  log::warning(std::string(operation) + ": " + quoted(key) + " holds a malformed value; the default is used");
+}
+}  // namespace
+
+Store::Store() { open(""); }
+Store::Store(const std::string& path) { open(path); }
+Store::~Store() = default;
+
+Store& Store::instance() {
+  auto& store = gameStore();
+  if (!store) store = std::make_unique<Store>(dataDir() + "/store.db");
+  return *store;
+}
+
+Store& Store::reopenInstance(const std::string& path) {
+  auto& store = gameStore();
+  if (store)
+    store->open(path);
+  else
+    store = std::make_unique<Store>(path);
+  return *store;
+}
+
+bool Store::open(const std::string& path) {
+  db_.reset();  // closed first, so reopening the same file sees what is on disk
+  path_ = path;
+  if (path.empty()) {
+    fallBackToMemory(nullptr);
+    return false;
+  }
+  std::string error;
+  db_ = KvDatabase::openFile(path, error);
+  if (db_) {
+    log::info("store.open: " + path);
+    return true;
+  }
+  log::error("store.open: cannot use " + path + " (" + error + "); values are kept in memory for this run");
+  fallBackToMemory(nullptr);
+  return false;
+}
+
+void Store::fallBackToMemory(KvDatabase* source) {
+  std::string error;
+  std::unique_ptr<KvDatabase> memory = KvDatabase::openMemory(source, error);
+  if (!error.empty()) log::error("store.memory: " + error);
+  db_ = std::move(memory);
+}
+
+bool Store::persistent() const { return db_ && db_->persistent(); }
+const std::string& Store::path() const { return path_; }
+
+template <class Attempt>
+void Store::write(const char* operation, std::string_view key, Attempt&& attempt) {
+  if (db_ && attempt(*db_)) return;
+  const std::string reason = db_ ? db_->lastError() : "no database";
+  if (db_ && db_->persistent()) {
+    log::error(std::string(operation) + ": cannot write " + quoted(key) + " to " + path_ + " (" + reason +
+               "); values are kept in memory for the rest of this run");
+    std::unique_ptr<KvDatabase> failed = std::move(db_);
+    fallBackToMemory(failed.get());
+    if (db_ && attempt(*db_)) return;
+  }
+  log::error(std::string(operation) + ": " + quoted(key) + " not saved (" + reason + ")");
+}
+
+int32_t Store::getInt(std::string_view key, int32_t fallback) const {
+  KvRow row;
+  if (!readRow(db_.get(), "store.getInt", key, ValueKind::Int, row)) return fallback;
+  if (!row.isInteger || row.integer < std::numeric_limits<int32_t>::min() ||
+      row.integer > std::numeric_limits<int32_t>::max()) {
+    reportMalformed("store.getInt", key);
+    return fallback;
+  }
+  return static_cast<int32_t>(row.integer);
+}
+
+float Store::getFloat(std::string_view key, float fallback) const {
+  KvRow row;
+  if (!readRow(db_.get(), "store.getFloat", key, ValueKind::Float, row)) return fallback;
+  if (!row.isInteger || row.integer < 0 || row.integer > std::numeric_limits<uint32_t>::max()) {
+    reportMalformed("store.getFloat", key);
+    return fallback;
+  }
+  const auto bits = static_cast<uint32_t>(row.integer);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::string Store::getString(std::string_view key, std::string_view fallback) const {
+  KvRow row;
+  if (!readRow(db_.get(), "store.getString", key, ValueKind::Text, row)) return std::string(fallback);
+  if (!row.isText) {
+    reportMalformed("store.getString", key);
+    return std::string(fallback);
+  }
+  return std::move(row.text);
+}
+
+void Store::setInt(std::string_view key, int32_t value) {
+  write("store.setInt", key, [&](KvDatabase& db) { return db.put(key, ValueKind::Int, value); });
+}
+
+void Store::setFloat(std::string_view key, float value) {
+  // The bit pattern, not a REAL: SQLite stores NaN as NULL, and the pattern comes back exactly.
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  write("store.setFloat", key, [&](KvDatabase& db) { return db.put(key, ValueKind::Float, int64_t{bits}); });
+}
+
+void Store::setString(std::string_view key, std::string_view value) {
+  write("store.setString", key, [&](KvDatabase& db) { return db.put(key, ValueKind::Text, value); });
+}
+
+bool Store::hasKey(std::string_view key) const {
+  KvRow row;
+  if (!db_) return false;
+  const Lookup found = db_->find(key, row);
+  if (found == Lookup::Failed) log::error("store.hasKey: cannot read " + quoted(key) + ": " + db_->lastError());
+  return found == Lookup::Found;
+}
+
+void Store::deleteKey(std::string_view key) {
+  write("store.deleteKey", key, [&](KvDatabase& db) { return db.remove(key); });
+}
+
+void Store::deleteAll() {
+  write("store.deleteAll", "*", [](KvDatabase& db) { return db.removeAll(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The player's persistent key-value store: 32-bit integers, 32-bit floats and UTF-8 texts by key,
+// kept in one SQLite file. Every setter has committed when it returns, so a value survives the
+// process being killed right after (the file is in WAL mode with synchronous=NORMAL: a power cut
+// may lose the last commits, but never leaves the file broken).
+//
+// Each key holds one type, the one it was last written with. Reading it as another type gives the
+// default, as a key never written does: setInt("a", 3) then getFloat("a") is 0.0f, and a later
+// setFloat("a", 1.5f) replaces the integer. Floats keep their exact bit pattern (NaN included).
+//
+// A file that cannot be opened or is damaged, or a write the disk refuses, is logged and the store
+// carries on in memory for the rest of the run, so the game keeps going with what it has.
+// The file is held locked while open: a second store on it (another copy of the game) gets the
+// memory fallback rather than writing over the first one's values. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KvDatabase;
+
+class Store {
+ public:
+  // A store that lives only in memory.
+  Store();
+  // The store in the file at path (folders created as needed).
+  explicit Store(const std::string& path);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // The game's store: dataDir() + "/store.db", opened on first use.
+  static Store& instance();
+  // Points the game's store at another file ("" for memory only) without touching the default one.
+  static Store& reopenInstance(const std::string& path);
+
+  // Closes the current file and opens path ("" for memory only). True when the store is on disk.
+  bool open(const std::string& path);
+  // False when the store lives in memory, by choice or after a failure.
+  bool persistent() const;
+  // The file asked for at the last open ("" for memory only).
+  const std::string& path() const;
+
+  int32_t getInt(std::string_view key, int32_t fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+  void setInt(std::string_view key, int32_t value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+  // True for a key holding a value of any type.
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+ private:
+  // After a failed open or write: the rows so far, copied into memory when they can be read.
+  void fallBackToMemory(KvDatabase* source);
+  // Runs attempt on the database; when the disk refuses it, once more on the copy in memory.
+  template <class Attempt>
+  void write(const char* operation, std::string_view key, Attempt&& attempt);
+  std::unique_ptr<KvDatabase> db_;
+  std::string path_;
+};
+
+}  // namespace engine
