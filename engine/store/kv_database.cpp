@@ -43,7 +43,8 @@ KvDatabase::~KvDatabase() {
   sqlite3_close(db_);
 }
 
-std::unique_ptr<KvDatabase> KvDatabase::openFile(const std::string& path, std::string& error) {
+std::unique_ptr<KvDatabase> KvDatabase::openFile(const std::string& path, std::string& error, bool* damaged) {
+  if (damaged) *damaged = false;
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -69,9 +70,14 @@ std::unique_ptr<KvDatabase> KvDatabase::openFile(const std::string& path, std::s
   if (!exec(connection, "PRAGMA locking_mode=EXCLUSIVE", nullptr, error)) return nullptr;
   // Checked before anything writes, so a damaged file is left exactly as it was found.
   std::string check;
-  if (!exec(connection, "PRAGMA quick_check", &check, error)) return nullptr;
+  if (!exec(connection, "PRAGMA quick_check", &check, error)) {
+    const int code = sqlite3_errcode(connection) & 0xff;
+    if (damaged) *damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    return nullptr;
+  }
   if (check != "ok") {
     error = "damaged file: " + check;
+    if (damaged) *damaged = true;
     return nullptr;
   }
   // Each commit appends the changed pages to the WAL, so pages are kept small, yet large enough

@@ -27,7 +27,8 @@ enum class Lookup { Missing, Found, Failed };
 class KvDatabase {
  public:
   // The file at path, in WAL mode, checked for damage; nothing (and why in error) if unusable.
-  static std::unique_ptr<KvDatabase> openFile(const std::string& path, std::string& error);
+  // damaged tells apart a file whose content is broken from one that cannot be opened at all.
+  static std::unique_ptr<KvDatabase> openFile(const std::string& path, std::string& error, bool* damaged = nullptr);
   // A database in memory, holding a copy of source's rows when one is given.
   static std::unique_ptr<KvDatabase> openMemory(KvDatabase* source, std::string& error);
   ~KvDatabase();

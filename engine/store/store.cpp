@@ -1,6 +1,8 @@
 // Typed keys over the store's database, and the fall back to memory when the disk lets us down.
 #include "engine/store/store.h"
 
+#include <filesystem>
+
 #include <cstring>
 #include <limits>
 
@@ -62,7 +64,9 @@ bool Store::open(const std::string& path) {
     return false;
   }
   std::string error;
-  db_ = KvDatabase::openFile(path, error);
+  bool damaged = false;
+  db_ = KvDatabase::openFile(path, error, &damaged);
+  if (!db_ && damaged && setAsideDamaged(path, error)) db_ = KvDatabase::openFile(path, error);
   if (db_) {
     log::info("store.open: " + path);
     return true;
@@ -70,6 +74,20 @@ bool Store::open(const std::string& path) {
   log::error("store.open: cannot use " + path + " (" + error + "); values are kept in memory for this run");
   fallBackToMemory(nullptr);
   return false;
+}
+
+bool Store::setAsideDamaged(const std::string& path, const std::string& why) {
+  // A broken file would otherwise keep every later run in memory, losing all new progress; it is
+  // kept beside the fresh one so nothing that might still be read out of it is thrown away.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string aside = path + ".damaged";
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) return false;
+  for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
+  log::error("store.open: " + path + " is damaged (" + why + "); kept as " + aside + ", starting a fresh store");
+  return true;
 }
 
 void Store::fallBackToMemory(KvDatabase* source) {

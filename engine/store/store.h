@@ -7,8 +7,9 @@
 // default, as a key never written does: setInt("a", 3) then getFloat("a") is 0.0f, and a later
 // setFloat("a", 1.5f) replaces the integer. Floats keep their exact bit pattern (NaN included).
 //
-// A file that cannot be opened or is damaged, or a write the disk refuses, is logged and the store
-// carries on in memory for the rest of the run, so the game keeps going with what it has.
+// A damaged file is kept beside the store as "<file>.damaged" and a fresh file is started. A file
+// that cannot be opened at all, or a write the disk refuses, is logged and the store carries on in
+// memory for the rest of the run, so the game keeps going with what it has.
 // The file is held locked while open: a second store on it (another copy of the game) gets the
 // memory fallback rather than writing over the first one's values. Main thread only.
 #pragma once
@@ -56,6 +57,8 @@ class Store {
   void deleteAll();
 
  private:
+  // Moves a damaged file (and its journal) aside so a fresh one can be made; false if it cannot.
+  static bool setAsideDamaged(const std::string& path, const std::string& why);
   // After a failed open or write: the rows so far, copied into memory when they can be read.
   void fallBackToMemory(KvDatabase* source);
   // Runs attempt on the database; when the disk refuses it, once more on the copy in memory.

@@ -227,11 +227,12 @@ TEST_F(StoreTest, CommittedValuesSurviveTheWriterBeingKilled) {
   }
 }
 
-TEST_F(StoreTest, UnusableFileLeavesTheGameRunningInMemory) {
+TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOneIsSetAside) {
   const std::string garbage(8192, '\x5a');
   struct Case {
     const char* name;
     std::function<std::string()> prepare;  // gives the path to open
+    bool damaged;  // set aside and replaced by a fresh file, rather than kept in memory
   };
   const Case cases[] = {
       {"not a database",
@@ -239,7 +240,8 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningInMemory) {
          fs::create_directories(fs::path(path_).parent_path());
          std::ofstream(path_, std::ios::binary) << garbage;
          return path_;
-       }},
+       },
+       true},
       {"pages overwritten",
        [&] {
          {
@@ -250,7 +252,8 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningInMemory) {
          file.seekp(4096 * 3);
          file << garbage;
          return path_;
-       }},
+       },
+       true},
       {"truncated",
        [&] {
          {
@@ -259,13 +262,15 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningInMemory) {
          }
          fs::resize_file(path_, fs::file_size(path_) / 2);
          return path_;
-       }},
-      {"a folder", [&] { fs::create_directories(path_); return path_; }},
+       },
+       true},
+      {"a folder", [&] { fs::create_directories(path_); return path_; }, false},
       {"below a file",
        [&] {
          std::ofstream(dir_ / "plain") << "x";
          return (dir_ / "plain" / "store.db").string();
-       }},
+       },
+       false},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "data");
@@ -273,15 +278,21 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningInMemory) {
     const bool wasFile = fs::is_regular_file(path);
     const auto sizeBefore = wasFile ? fs::file_size(path) : 0;
     log::takeRecent();
-    Store store(path);
-    EXPECT_FALSE(store.persistent()) << c.name;
-    EXPECT_TRUE(logged("store.open: cannot use")) << c.name;
-    store.setInt("pp_jinBi", 30);
-    store.setString("pp_dqxzpf", "ndog_1");
-    EXPECT_EQ(store.getInt("pp_jinBi"), 30) << c.name;
-    EXPECT_EQ(store.getString("pp_dqxzpf"), "ndog_1") << c.name;
-    if (wasFile) {
-      EXPECT_EQ(fs::file_size(path), sizeBefore) << c.name << ": the damaged file is left as found";
+    {
+      Store store(path);
+      EXPECT_EQ(store.persistent(), c.damaged) << c.name;
+      EXPECT_TRUE(logged(c.damaged ? "is damaged" : "store.open: cannot use")) << c.name;
+      store.setInt("pp_jinBi", 30);
+      store.setString("pp_dqxzpf", "ndog_1");
+      EXPECT_EQ(store.getInt("pp_jinBi"), 30) << c.name;
+      EXPECT_EQ(store.getString("pp_dqxzpf"), "ndog_1") << c.name;
+    }
+    if (c.damaged) {
+      ASSERT_TRUE(wasFile) << c.name;
+      EXPECT_EQ(fs::file_size(path + ".damaged"), sizeBefore) << c.name << ": the damaged file is kept as found";
+      Store again(path);  // the fresh file holds what was written after the damage
+      EXPECT_TRUE(again.persistent()) << c.name;
+      EXPECT_EQ(again.getInt("pp_jinBi"), 30) << c.name;
     }
   }
 }
