@@ -18,6 +18,7 @@
 #include "engine/engine_components.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "foundation/game_components.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void configure(engine::Engine& engine, const Options& options) {
   engine::platform::setEditor(options.editor);
   if (options.seed) engine.random().seed(*options.seed);
   engine::registerEngineComponents();
+  registerGameComponents();
 }
 
 bool startScene(engine::Engine& engine, const std::string& scenePath) {

@@ -13,6 +13,7 @@ void Sprite::describe(FieldVisitor& fields) {
   fields.field("size", size);
   fields.field("pixelsPerUnit", pixelsPerUnit);
   fields.field("flipX", flipX);
+  fields.field("pivot", pivot);
 }
 
 Vec2 Sprite::drawnSize() const {
@@ -25,10 +26,16 @@ Vec2 Sprite::drawnSize() const {
 void Sprite::draw(DrawContext& context) {
   auto pic = picture.get();
   if (!pic) return;
-  Vec2 half = drawnSize() * 0.5f;
-  if (flipX) half.x = -half.x;
+  Vec2 drawn = drawnSize();
+  Vec2 min{-pivot.x * drawn.x, -pivot.y * drawn.y};
+  Vec2 max{(1 - pivot.x) * drawn.x, (1 - pivot.y) * drawn.y};
+  // Mirroring turns the picture about the pivot, so a flipped sprite stays where it stood.
+  if (flipX) {
+    min.x = -min.x;
+    max.x = -max.x;
+  }
   SDL_Rect all{0, 0, pic->width(), pic->height()};
-  context.drawTexture(pic->texture(context.renderer), all, context.toScreen(node().worldMatrix(), -half, half), color_);
+  context.drawTexture(pic->texture(context.renderer), all, context.toScreen(node().worldMatrix(), min, max), color_);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// A picture in the world, centred on its node: tinted, optionally mirrored, sized in local units
-// (or by the picture's own pixels at pixelsPerUnit when no size is given).
+// A picture in the world: tinted, optionally mirrored, sized in local units (or by the picture's
+// own pixels at pixelsPerUnit when no size is given), placed so that its pivot point (fractions of
+// its size, (0.5, 0.5) = centred) lies on the node's origin.
 #pragma once
 
 #include "engine/core/component.h"
@@ -16,6 +17,7 @@ class Sprite : public Component, public Drawable {
   Vec2 size{0, 0};  // local units; zero: picture pixels / pixelsPerUnit
   float pixelsPerUnit = 100.f;
   bool flipX = false;
+  Vec2 pivot{0.5f, 0.5f};
 
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }

@@ -1,0 +1,66 @@
+// The boot scenario through the real binary: tests/scenarios/boot.txt on a fresh data folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> runScenario(const std::string& script, const std::filesystem::path& dataDir, int& status) {
+  std::string command = std::string(BUZZPAW_BINARY) + " --headless --seed 7 --data-dir " + dataDir.string() +
+                        " --script " + script + " 2>/dev/null";
+  std::vector<json> lines;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return lines;
+  std::string out;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  status = pclose(pipe);
+  size_t start = 0;
+  for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(json::parse(out.substr(start, end - start)));
+  return lines;
+}
+
+TEST(BootScenario, FreshInstallReachesTheGameSceneWithDefaultsAndReports) {
+  auto dataDir = std::filesystem::temp_directory_path() / ("buzzpaw-boot-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dataDir);
+  int status = -1;
+  auto lines = runScenario(std::string(BUZZPAW_TESTS_DIR) + "/scenarios/boot.txt", dataDir, status);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(status, 0);
+  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  EXPECT_EQ(lines[1]["text"], "VER:1.0.2");
+  EXPECT_EQ(lines[3]["text"], "48%");
+  // 50 frames are behind; the remaining 52 percentages and the switch take about as many more.
+  double rest = lines[4]["seconds"];
+  EXPECT_GT(rest, 50 / 60.0);
+  EXPECT_LT(rest, 60 / 60.0);
+  EXPECT_FALSE(lines[5]["exists"]) << "the boot scene is gone";
+  EXPECT_TRUE(lines[6]["hierarchy"]);
+  struct Key {
+    size_t line;
+    const char* field;
+    json value;
+  } keys[] = {{7, "int", 1},           {8, "float", 1.0},        {9, "int", 1},
+              {10, "int", 1},          {11, "int", 1},           {12, "text", "1015"},
+              {13, "text", "ndog_1"},  {14, "text", "ndog_1"}};
+  for (const Key& k : keys) EXPECT_EQ(lines[k.line][k.field], k.value) << lines[k.line]["key"];
+  EXPECT_EQ(lines[15]["text"].get<std::string>().size(), 331u);
+  std::vector<std::string> designEvents;
+  for (auto& e : lines[16]["events"])
+    if (e["kind"] == "analytics" && e["call"] == "designEvent") designEvents.push_back(e["name"]);
+  EXPECT_EQ(designEvents, (std::vector<std::string>{"loading_start", "loading_end"}));
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "analytics.jsonl"));
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes every picture of the game (content/Img/...) and the dog skin templates
+(content/prefab/renWu/ndog_N.json). Deterministic: the same run gives the same files.
+
+Usage: tools/art/make_art.py   (from anywhere; Python 3 standard library only)
+"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import actors  # noqa: E402
+import dogs  # noqa: E402
+import interface  # noqa: E402
+import level  # noqa: E402
+
+CONTENT = os.path.join(HERE, "..", "..", "content")
+
+
+def skin_template(number):
+    """The skin instance: an animator with one state per face driving the sprite on the same node.
+
+    The game places the instance 120 canvas units below the dog's body centre at scale 100, so the
+    sprite's pivot puts the 1.5-unit picture's centre 1.2 units above the instance's origin."""
+    skin = f"ndog_{number}"
+    states = [f"{skin}_{face}" for face in range(1, len(dogs.FACES) + 1)]
+    return {
+        "name": skin,
+        "components": [
+            {"type": "Sprite", "picture": f"Img/renWu/{states[0]}", "pixelsPerUnit": 100,
+             "pivot": [0.5, -0.3]},
+            {"type": "Animator", "states": states, "frames": [f"Img/renWu/{s}" for s in states],
+             "initialState": states[0]},
+        ],
+    }
+
+
+def write(relative, text):
+    path = os.path.normpath(os.path.join(CONTENT, relative))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    pictures = dogs.pictures() + actors.pictures() + level.pictures() + interface.pictures()
+    for resource, svg in pictures:
+        write(resource + ".svg", svg)
+    for number in range(1, len(dogs.SKINS) + 1):
+        write(f"prefab/renWu/ndog_{number}.json", json.dumps(skin_template(number), indent=2) + "\n")
+    print(f"make_art: {len(pictures)} pictures, {len(dogs.SKINS)} skin templates")
+
+
+if __name__ == "__main__":
+    main()
