@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/ads_command.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
@@ -341,6 +342,7 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     return {{"ok", true}, {"file", w[1]}};
   }
   if (cmd == "until") return untilCommand(w);
+  if (cmd == "ads") return adsCommand(engine_, w);
   return failure("unknown command \"" + cmd + "\"");
 }
 

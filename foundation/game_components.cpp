@@ -1,11 +1,25 @@
 // The game's component types, one line each.
 #include "foundation/game_components.h"
 
+#include "actors/Bee.h"
+#include "actors/node_mao.h"
+#include "actors/node_miFengWo.h"
 #include "audio/audio_controller.h"
 #include "engine/core/registry.h"
 #include "foundation/loading.h"
 #include "foundation/node_tips.h"
 #include "foundation/yanjiang_effect.h"
+#include "services/home_screen.h"
+#include "ui/node_guanQiaUI.h"
+#include "ui/node_jieSuan.h"
+#include "ui/node_jieSuan_gai.h"
+#include "ui/node_ui.h"
+#include "ui/node_zhuYe.h"
+#include "level/Line.h"
+#include "level/LinesDrawer.h"
+#include "level/level.h"
+#include "level/node_daoJiShi.h"
+#include "level/node_game.h"
 
 void registerGameComponents() {
   auto& registry = engine::ComponentRegistry::instance();
@@ -13,5 +27,18 @@ void registerGameComponents() {
   registry.add<node_tips>();
   registry.add<yanjiang_effect>();
   registry.add<AudioController>();
+  registry.add<node_miFengWo>();
+  registry.add<node_mao>();
+  registry.add<Bee>();
+  registry.add<Line>();
+  registry.add<LinesDrawer>();
+  registry.add<level>();
+  registry.add<node_daoJiShi>();
+  registry.add<node_game>();
+  registry.add<node_ui>();
+  registry.add<node_zhuYe>();
+  registry.add<node_guanQiaUI>();
+  registry.add<node_jieSuan>();
+  registry.add<node_jieSuan_gai>();
+  registry.add<HomeScreen>();
 }
-

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/ad_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/resources.h"
 #include "engine/content/scene_load.h"
@@ -40,6 +41,7 @@ Engine::Engine()
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<AudioSystem>()),
       host_(std::make_unique<HostBridge>()),
+      ads_(std::make_unique<AdSystem>()),
       random_(std::make_unique<Random>()),
       previous_(g_current) {
   g_current = this;
@@ -225,6 +227,7 @@ void Engine::frame(double dt) {
 
   input_->beginFrame(*this);
   host_->deliver(*this);
+  ads_->deliver(time_.time);
 
   fixedAccumulator_ += dt;
   runFixedSteps();

@@ -1,5 +1,6 @@
 // The engine: scenes, the frame loop and the subsystems. One frame runs, in this order:
-//  1. input sampled (pointer down / held / up), pointer events to interface nodes, host messages
+//  1. input sampled (pointer down / held / up), pointer events to interface nodes, host messages,
+//     ad SDK events
 //  2. while 0.02 s of game time is owed: fixed-step hooks, physics step, collision-begin
 //     callbacks, tasks waiting for "after the physics step"
 //  3. start hooks of components not yet started, then update hooks
@@ -32,6 +33,7 @@ class Input;
 class Renderer;
 class AudioSystem;
 class HostBridge;
+class AdSystem;
 class Random;
 class SceneLoad;
 
@@ -111,6 +113,7 @@ class Engine {
   Input& input() { return *input_; }
   AudioSystem& audio() { return *audio_; }
   HostBridge& host() { return *host_; }
+  AdSystem& ads() { return *ads_; }
   Random& random() { return *random_; }
   PhysicsWorld& physics() { return *physics_; }
   // Rendering exists only when a front end attached one (window or headless canvas).
@@ -142,6 +145,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<HostBridge> host_;
+  std::unique_ptr<AdSystem> ads_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Renderer> renderer_;

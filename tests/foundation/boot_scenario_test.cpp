@@ -58,7 +58,8 @@ TEST(BootScenario, FreshInstallReachesTheGameSceneWithDefaultsAndReports) {
   std::vector<std::string> designEvents;
   for (auto& e : lines[16]["events"])
     if (e["kind"] == "analytics" && e["call"] == "designEvent") designEvents.push_back(e["name"]);
-  EXPECT_EQ(designEvents, (std::vector<std::string>{"loading_start", "loading_end"}));
+  // The boot reports its start and end; then the home screen, shown first, reports itself.
+  EXPECT_EQ(designEvents, (std::vector<std::string>{"loading_start", "loading_end", "zhuYe"}));
   EXPECT_TRUE(std::filesystem::exists(dataDir / "analytics.jsonl"));
   std::filesystem::remove_all(dataDir);
 }

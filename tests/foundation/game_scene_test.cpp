@@ -6,7 +6,7 @@
 #include "engine/content/template.h"
 #include "engine/core/node.h"
 #include "engine/render/label.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/image.h"
 #include "foundation/scene_names.h"
 #include "tests/foundation/foundation_fixture.h"
 
@@ -26,7 +26,7 @@ TEST_F(GameSceneTest, EveryNamedNodeIsFoundByItsPath) {
                            kVersionPopup, kEffects, kMoneyCounter, kAdBridge, kAudio, kAndroidBridge})
     EXPECT_NE(engine.find(path), nullptr) << path;
   EXPECT_NE(engine.find(kAudio)->getComponent<AudioController>(), nullptr);
-  EXPECT_NE(engine.find(kLineError)->getComponent<engine::LineRenderer>(), nullptr);
+  EXPECT_NE(engine.find(kLineError)->getComponent<engine::Image>(), nullptr);
   EXPECT_NE(engine.find(kLevelTitle)->getComponent<engine::Label>(), nullptr);
   engine::Node* canvas = engine.find(kCanvas);
   EXPECT_FLOAT_EQ(canvas->localScale().x, 0.01f);

@@ -1,0 +1,192 @@
+// The line drawer: one stroke per touch, the point test, the error line and the end of drawing.
+#include "level/LinesDrawer.h"
+
+#include <cmath>
+
+#include "audio/audio_controller.h"
+#include "engine/content/template.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/input/hit_test.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/line_renderer.h"
+#include "engine/tween/tween_manager.h"
+#include "foundation/global.h"
+#include "foundation/scene_names.h"
+#include "level/level.h"
+
+namespace {
+
+constexpr const char* kErrorSound = "错误通用声";
+constexpr int kMinPointsToKeep = 3;
+
+// The finger in canvas units, as the error line under the HUD is laid out.
+engine::Vec2 fingerOnCanvas(engine::Engine& engine) {
+  engine::Node* canvas = engine.find(scene_names::kCanvas);
+  engine::Vec2 world = engine.input().pointerWorld();
+  return canvas ? engine::Input::worldToCanvas(*canvas, world) : engine::Camera::worldToCanvas(world);
+}
+
+}  // namespace
+
+void LinesDrawer::describe(engine::FieldVisitor& f) {
+  f.field("linePrefab", linePrefab);
+  f.field("cantDrawOverLayer", cantDrawOverLayer);
+  f.field("cantDrawOverLayerIndex", cantDrawOverLayerIndex);
+  f.field("lineColor", lineColor.start);
+  f.field("lineColorEnd", lineColor.end);
+  f.field("linePointsMinDistance", linePointsMinDistance);
+  f.field("lineWidth", lineWidth);
+  f.field("node_level", node_level);
+  f.field("line_error", line_error);
+  f.field("kyhxpos", kyhxpos);
+  f.field("dqhxpos", dqhxpos);
+  f.field("jgs", jgs);
+  f.handler("EndDraw", [this](const engine::HandlerArgs&) { EndDraw(); });
+}
+
+// Every new attempt starts without the strokes of the last one.
+void LinesDrawer::onEnable() {
+  Global::destroyAllChildren(&node());
+  currentLine = nullptr;
+}
+
+void LinesDrawer::onDisable() {
+  Global::destroyAllChildren(&node());
+  currentLine = nullptr;
+}
+
+void LinesDrawer::start() {
+  cam = &engine().camera();
+  cantDrawOverLayerIndex = engine().physics().layerIndex(scene_names::kStrokeLayer);
+  if (cantDrawOverLayerIndex < 0)
+    engine::log::warning("drawer.start: no physics layer \"" + std::string(scene_names::kStrokeLayer) +
+                         "\"; finished strokes stay on their own layer");
+}
+
+level* LinesDrawer::currentLevel() const {
+  engine::Node* container = node_level.get();
+  if (!container || container->childCount() == 0) return nullptr;
+  return container->child(0)->getComponent<level>();
+}
+
+bool LinesDrawer::drawingPhaseOver() const {
+  level* current = currentLevel();
+  return current && current->EndDraw;
+}
+
+void LinesDrawer::update() {
+  if (!node_level) return;
+  if (drawingPhaseOver()) return;
+  engine::Input& input = engine().input();
+  if (input.wentDown()) BeginDraw();
+  if (currentLine) Draw();
+  if (input.wentUp() && currentLine) {
+    if (currentLine->pointCount < kMinPointsToKeep) {
+      // A tap or a scribble too short to stand: thrown away, its ink stays spent.
+      currentLine->node().destroy();
+      currentLine = nullptr;
+      return;
+    }
+    EndDraw();
+  }
+}
+
+void LinesDrawer::BeginDraw() {
+  auto stroke = linePrefab.get();
+  if (!stroke) {
+    engine::log::warning("drawer.beginDraw: no stroke template at \"" + linePrefab.path + "\"");
+    return;
+  }
+  engine::Node* made = stroke->instantiate(engine(), &node(), true);
+  Line* line = made ? made->getComponent<Line>() : nullptr;
+  if (!line) {
+    engine::log::warning("drawer.beginDraw: stroke template \"" + linePrefab.path + "\" has no Line");
+    if (made) made->destroy();
+    return;
+  }
+  currentLine = line;
+  if (engine::RigidBody* body = line->body()) body->setBodyType(engine::BodyType::Kinematic);
+  if (engine::LineRenderer* renderer = line->renderer()) {
+    renderer->startColor = lineColor.start;
+    renderer->endColor = lineColor.end;
+  }
+  line->pointsMinDistance = linePointsMinDistance;
+  line->SetLineWidth(lineWidth);
+}
+
+void LinesDrawer::Draw() {
+  engine::Input& input = engine().input();
+  engine::Vec2 w = cam ? cam->screenToWorld(input.pointerScreen()) : input.pointerWorld();
+  engine::Collider* found = engine().physics().overlapPoint(w);
+  // Strokes never block themselves or each other.
+  const bool allowed = !found || found->node().name().find("Line") != std::string::npos;
+  const engine::Vec2 finger = fingerOnCanvas(engine());
+  if (allowed) {
+    currentLine->AddPoint(w);
+    if (engine::Node* errorLine = engine().find(scene_names::kLineError)) errorLine->setActive(false);
+    kyhxpos = finger;
+  } else if (currentLine->pointCount >= 2) {
+    // The bar runs to where the finger was last frame; dqhxpos catches up below.
+    showEorrLine();
+  }
+  dqhxpos = finger;
+}
+
+void LinesDrawer::showEorrLine() {
+  line_error = engine().find(scene_names::kLineError);
+  const float length = engine::distance(kyhxpos, dqhxpos);
+  if (engine::Node* bar = line_error.get()) {
+    bar->setLocalPosition(engine::Vec3{kyhxpos.x, kyhxpos.y, 0});
+    bar->rect().size = {kErrorLineWidth, length};
+    const float degrees =
+        std::atan2(kyhxpos.y - dqhxpos.y, kyhxpos.x - dqhxpos.x) * 180.0f / engine::kPi + 90.0f;
+    bar->setLocalRotation(degrees);
+    bar->setActive(true);
+  } else {
+    engine::log::warning("drawer.errorLine: no node at " + std::string(scene_names::kLineError));
+  }
+  if (length > kErrorLineMaxLength) {
+    EndDraw();
+    if (engine::Node* bar = line_error.get()) bar->setActive(false);
+  }
+  if (!jgs) {
+    jgs = true;
+    engine::Ref<LinesDrawer> self(this);
+    engine().tweens().delay(kErrorSoundGate, [self] {
+      if (LinesDrawer* drawer = self.get()) drawer->jgs = false;
+    });
+    if (AudioController* audio = AudioController::find("drawer.errorLine"))
+      audio->PlayEffect(kErrorSound, false, AudioController::kStoredVolume);
+    Global::vibrator(100);
+  }
+}
+
+void LinesDrawer::EndDraw() {
+  Line* line = currentLine.get();
+  if (!line) return;
+  currentLine = nullptr;
+  if (line->pointCount > 1) {
+    if (cantDrawOverLayerIndex >= 0)
+      line->node().setLayer(engine().physics().layers().name(cantDrawOverLayerIndex));
+    if (engine::RigidBody* body = line->body()) body->setBodyType(engine::BodyType::Dynamic);
+  } else {
+    line->node().destroy();
+  }
+  if (engine::Node* bar = line_error.get()) bar->setActive(false);
+  if (level* current = currentLevel())
+    current->jieShuHuaXian();
+  else
+    engine::log::warning("drawer.endDraw: no level under the level container; nothing is released");
+}
+
+engine::Node* LinesDrawer::GetOverUI(engine::Node* canvas) {
+  if (!canvas) return nullptr;
+  engine::Engine& engine = canvas->engine();
+  engine::Node* hit = engine::topmostPointerNode(engine, engine.input().pointerWorld());
+  return hit && hit->isDescendantOf(canvas) ? hit : nullptr;
+}

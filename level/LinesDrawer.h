@@ -1,0 +1,56 @@
+// Turns the player's touch into a stroke: one stroke per touch, a point per frame where drawing
+// is allowed, the error line where it is not, and the end of the level's drawing phase.
+#pragma once
+
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+#include "level/Line.h"
+
+class level;
+
+namespace engine {
+struct Camera;
+class Node;
+}  // namespace engine
+
+class LinesDrawer : public engine::Component {
+ public:
+  ENGINE_COMPONENT(LinesDrawer)
+
+  engine::TemplateRef linePrefab;  // the stroke template
+  int cantDrawOverLayer = 0;       // layer mask kept from the template
+  int cantDrawOverLayerIndex = -1; // the "Lines" layer, found before the first frame
+  LineGradient lineColor;
+  float linePointsMinDistance = 0.1f;
+  float lineWidth = 0.1f;
+  engine::NodeRef node_level;
+  engine::Ref<Line> currentLine;
+  engine::Camera* cam = nullptr;
+  engine::NodeRef line_error;
+  engine::Vec2 kyhxpos{0, 0};  // canvas position of the finger at the last allowed frame
+  engine::Vec2 dqhxpos{0, 0};  // canvas position of the finger at the latest frame
+  bool jgs = false;            // error sound gate, true for 2 s after it sounded
+
+  // The error line stretched further than this (canvas units) ends the stroke.
+  static constexpr float kErrorLineMaxLength = 200;
+  static constexpr float kErrorLineWidth = 16;
+  static constexpr double kErrorSoundGate = 2.0;
+
+  void describe(engine::FieldVisitor& f) override;
+  void onEnable() override;
+  void onDisable() override;
+  void start() override;
+  void update() override;
+
+  void EndDraw();
+  void showEorrLine();
+  // The interface element under the pointer on the given canvas, or nothing.
+  static engine::Node* GetOverUI(engine::Node* canvas);
+
+ private:
+  void BeginDraw();
+  void Draw();
+  level* currentLevel() const;
+  bool drawingPhaseOver() const;
+};

@@ -1,0 +1,108 @@
+// The game root: the outcome of a level attempt, the frame-rate request and the day/night colours.
+#include "level/node_game.h"
+
+#include <ctime>
+
+#include "engine/analytics/analytics.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/render/image.h"
+#include "engine/render/label.h"
+#include "engine/tween/tween_manager.h"
+#include "foundation/common.h"
+#include "foundation/global.h"
+#include "foundation/player_data.h"
+#include "foundation/scene_names.h"
+#include "foundation/wall_clock.h"
+#include "ui/node_jieSuan.h"
+
+namespace {
+
+constexpr double kPaletteSeconds = 0.46;
+
+engine::Color hexColor(const char* text) { return engine::Color::parse(text).value_or(engine::Color::white()); }
+
+int localHour() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(wall_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour;
+}
+
+}  // namespace
+
+node_game::Palette node_game::paletteForHour(int hour) {
+  if (hour >= 8 && hour <= 17) return {hexColor("#F6F6F6"), hexColor("#546866"), hexColor("#FFFFFF")};
+  return {hexColor("#474747"), hexColor("#FFFFFF"), hexColor("#000000")};
+}
+
+node_game* node_game::find(const char* caller) {
+  engine::Node* area = engine::Engine::current().find(scene_names::kGame);
+  auto* game = area ? area->getComponent<node_game>() : nullptr;
+  if (!game) engine::log::warning(std::string(caller) + ": no node_game on " + scene_names::kGame);
+  return game;
+}
+
+void node_game::describe(engine::FieldVisitor& f) {
+  f.field("node_bg", node_bg);
+  f.field("text_wenTi", text_wenTi);
+  f.field("node_guanQiaUI", node_guanQiaUI);
+  f.field("node_jieSuan", node_jieSuan);
+  f.field("nowGuanQiaID", nowGuanQiaID);
+  f.field("gameOver", gameOver);
+  f.handler("setBgColor", [this](const engine::HandlerArgs&) { setBgColor(); });
+}
+
+void node_game::awake() { engine().setTargetFrameRate(kTargetFrameRate); }
+
+void node_game::onEnable() {
+  if (PlayerData::getNowGuanQiaID() == 0) PlayerData::setNowGuanQiaID(1);
+  nowGuanQiaID = PlayerData::getNowGuanQiaID();
+  gameOver = false;
+}
+
+void node_game::start() {
+  if (Common::debug) Global::showTips("访客ID：" + engine::Analytics::instance().custom().visitorId(), false, 1);
+}
+
+void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen,
+                                 std::function<void()> callback) {
+  gameOver = true;
+  if (engine::Node* hud = node_guanQiaUI.get()) hud->setActive(false);
+  if (auto* results = node_jieSuan ? node_jieSuan->getComponent<::node_jieSuan>() : nullptr) {
+    results->win = win;
+    results->jiangLiJinBi = jiangLiJinBi;
+    results->comeFromID = comeFromID;
+    results->deFen = deFen;
+  } else {
+    engine::log::warning("game.result: no results screen (node_jieSuan) wired on " + node().path());
+  }
+  engine::Ref<node_game> self(this);
+  engine().tweens().delay(kResultsDelay, [self, callback = std::move(callback)] {
+    node_game* game = self.get();
+    if (!game) return;
+    if (engine::Node* hud = game->node_guanQiaUI.get()) hud->setActive(true);
+    if (engine::Node* results = game->node_jieSuan.get()) results->setActive(true);
+    if (callback) callback();
+  });
+}
+
+void node_game::setBgColor() {
+  const Palette palette = paletteForHour(localHour());
+  engine::TweenManager& tweens = engine().tweens();
+  if (auto* image = node_bg ? node_bg->getComponent<engine::Image>() : nullptr)
+    tweens.colorTo(image, palette.background, kPaletteSeconds);
+  else
+    engine::log::warning("game.bgColor: node_bg has no Image");
+  auto* caption = text_wenTi ? text_wenTi->getComponent<engine::Label>() : nullptr;
+  if (!caption) {
+    engine::log::warning("game.bgColor: text_wenTi has no Label");
+    return;
+  }
+  tweens.colorTo(caption, palette.caption, kPaletteSeconds);
+  engine::Ref<engine::Label> outlined(caption);
+  tweens.value(caption, caption->outlineColor, palette.outline, kPaletteSeconds, [outlined](engine::Color c) {
+    if (engine::Label* label = outlined.get()) label->outlineColor = c;
+  });
+}

@@ -1,0 +1,41 @@
+// The game area "Canvas/node_game": owns the flag that ends a level attempt and the one way an
+// attempt ends (showNode_jieSuan), plus the day/night colouring of the area.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+
+class node_game : public engine::Component {
+ public:
+  ENGINE_COMPONENT(node_game)
+
+  engine::NodeRef node_bg;
+  engine::NodeRef text_wenTi;
+  engine::NodeRef node_guanQiaUI;
+  engine::NodeRef node_jieSuan;
+  int nowGuanQiaID = 1;
+  bool gameOver = false;
+
+  static constexpr double kResultsDelay = 0.4;
+  static constexpr int kTargetFrameRate = 300;
+
+  struct Palette {
+    engine::Color background, caption, outline;
+  };
+  // Day from 08:00 to 17:59, night otherwise.
+  static Palette paletteForHour(int hour);
+
+  // The component on "Canvas/node_game", or nothing (with a log line naming the caller).
+  static node_game* find(const char* caller);
+
+  void describe(engine::FieldVisitor& f) override;
+  void awake() override;
+  void onEnable() override;
+  void start() override;
+
+  void showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen, std::function<void()> callback);
+  void setBgColor();
+};

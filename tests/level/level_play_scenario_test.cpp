@@ -1,0 +1,77 @@
+// One level attempt through the real binary and game scene: tests/scenarios/level_play.txt on a
+// copy of the content whose first level is the level fixture, with a fresh data folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::vector<json> run(const std::string& command, int& status) {
+  std::vector<json> lines;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return lines;
+  std::string out;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  status = pclose(pipe);
+  size_t start = 0;
+  for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(json::parse(out.substr(start, end - start)));
+  return lines;
+}
+
+TEST(LevelPlayScenario, TapStrokeCountdownAndResultsInTheGameScene) {
+  const fs::path work = fs::temp_directory_path() / ("buzzpaw-level-play-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  const fs::path content = work / "content";
+  fs::create_directories(work);
+  fs::copy(BUZZPAW_CONTENT_DIR, content, fs::copy_options::recursive);
+  fs::create_directories(content / "prefab/level");
+  fs::copy_file(std::string(BUZZPAW_TESTS_DIR) + "/level/fixtures/level_fixture.json",
+                content / "prefab/level/level_1015.json", fs::copy_options::overwrite_existing);
+  const std::string command = std::string(BUZZPAW_BINARY) + " --headless --editor --seed 7 --data-dir " +
+                              (work / "data").string() + " --content-dir " + content.string() + " --script " +
+                              BUZZPAW_TESTS_DIR + "/scenarios/level_play.txt 2>/dev/null";
+  int status = -1;
+  std::vector<json> all = run(command, status);
+  EXPECT_EQ(status, 0);
+  // Only the answers that carry a finding; frames and touches just move time on.
+  std::vector<json> lines;
+  for (json& line : all) {
+    EXPECT_TRUE(line["ok"]) << line.dump();
+    if (line["cmd"] != "frames" && line["cmd"] != "touchw") lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[1]["hit"], "Canvas/node_ui/node_zhuYe/btn_kaiShiYouXi");
+  EXPECT_EQ(lines[2]["text"], "Level 1");
+  EXPECT_EQ(lines[3]["value"], 100.0);
+  EXPECT_EQ(lines[4]["value"], 99.0);   // the tap's point stays spent
+  EXPECT_EQ(lines[5]["value"], false);  // and the drawing phase goes on
+  EXPECT_EQ(lines[6]["value"], true);   // finger-up after 12 points ended it
+  EXPECT_EQ(lines[7]["value"], 87.0);
+  EXPECT_EQ(lines[8]["text"], "87%");
+  const json& strokes = lines[9]["tree"]["children"];
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_EQ(strokes[0]["name"], "Line");
+  int joints = 0;
+  for (const json& c : strokes[0]["components"]) joints += c == "CircleCollider";
+  EXPECT_EQ(joints, 12);
+  EXPECT_EQ(lines[10]["value"], 10.0);
+  EXPECT_EQ(lines[12]["value"], 9.0);  // one tick 1.02 s later
+  // The win 10 s after the stroke and the results 0.4 s later; 62 frames of that were behind.
+  EXPECT_NEAR(lines[13]["seconds"].get<double>(), 10.4 - 62 / 60.0, 2 / 60.0);
+  EXPECT_EQ(lines[14]["value"], true);
+  fs::remove_all(work);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The screens through the real binary and its runner, on the fixture levels: the development
+// host's results path with the coin multiplier, and a device's ad requests that find no ad.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class UiScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() / ("buzzpaw-ui-scenario-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root_);
+    content_ = ui_test::layeredContent(root_ / "content");
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  std::vector<json> run(const std::string& script, const std::string& options) {
+    std::string command = std::string(BUZZPAW_BINARY) + " --headless --seed 7 " + options + " --data-dir " +
+                          (root_ / "data").string() + " --content-dir " + content_.string() + " --script " +
+                          std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script + " 2>/dev/null";
+    std::vector<json> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    status_ = pclose(pipe);
+    size_t start = 0;
+    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(json::parse(out.substr(start, end - start)));
+    return lines;
+  }
+  static std::vector<std::string> eventsOf(const json& line, const char* kind, const char* key) {
+    std::vector<std::string> out;
+    for (auto& e : line["events"])
+      if (e["kind"] == kind && e.contains(key)) out.push_back(e[key]);
+    return out;
+  }
+
+  std::filesystem::path root_, content_;
+  int status_ = -1;
+};
+
+TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
+  auto lines = run("ui_editor_results.txt", "--editor");
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(status_, 0);
+  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  EXPECT_TRUE(lines[5]["hierarchy"]) << "skipped to the second level without a video";
+  EXPECT_EQ(lines[17]["int"], 0) << "nothing paid while the results show";
+  EXPECT_EQ(lines[18]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
+  EXPECT_FALSE(lines[19]["self"]) << "the multiplier is offered once";
+  const int coins = lines[21]["value"];
+  EXPECT_TRUE(coins == 40 || coins == 60) << coins;
+  EXPECT_EQ(lines[23]["int"], coins) << "home pays the multiplied coins";
+  EXPECT_EQ(lines[24]["text"].get<std::string>().substr(0, 4), "0,3,") << "three stars for the second level";
+  EXPECT_TRUE(lines[25]["hierarchy"]);
+  EXPECT_TRUE(eventsOf(lines[26], "ads", "call").empty()) << "no ad is asked for on the development host";
+}
+
+TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
+  auto lines = run("ui_device_ads.txt", "");
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(status_, 0);
+  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  EXPECT_TRUE(lines[5]["hierarchy"]) << "no video, no skip";
+  EXPECT_EQ(lines[6]["int"], 1);
+  std::vector<std::string> calls = eventsOf(lines[7], "ads", "call");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end());
+  std::vector<std::string> names = eventsOf(lines[7], "analytics", "name");
+  EXPECT_NE(std::find(names.begin(), names.end(), "ad_xiaYiGuan_level_001"), names.end());
+  bool notReady = false;
+  for (auto& line : lines[8]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
+  EXPECT_TRUE(notReady);
+}
+
+}  // namespace

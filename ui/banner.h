@@ -1,0 +1,9 @@
+// The banner request of the home screen and the HUD: make the bridge's toggle always show it.
+#pragma once
+
+namespace ui {
+
+// Off the development host and with the banner switch on only.
+void requestBanner(const char* caller);
+
+}  // namespace ui

@@ -1,0 +1,250 @@
+// The level HUD.
+#include "ui/node_guanQiaUI.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/content/resources.h"
+#include "engine/content/template.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/platform.h"
+#include "engine/render/slider.h"
+#include "engine/tween/tween_manager.h"
+#include "foundation/common.h"
+#include "foundation/game_analytics.h"
+#include "foundation/global.h"
+#include "foundation/player_data.h"
+#include "foundation/scene_names.h"
+#include "level/LinesDrawer.h"
+#include "level/level.h"
+#include "level/node_game.h"
+#include "services/home_screen.h"
+#include "ui/banner.h"
+#include "ui/breathing.h"
+#include "ui/button_feedback.h"
+#include "ui/interstitial_schedule.h"
+#include "ui/screen_nodes.h"
+
+using ui::setActive;
+
+namespace {
+
+std::string currentLevelTag() { return GameAnalytics::levelTag(PlayerData::getNowGuanQiaID()); }
+
+bool rewardedVideosOn() { return !engine::platform::isEditor() && Common::KestradAD && Common::rewarded; }
+
+void clearGameOver(const engine::NodeRef& game) {
+  if (auto* g = game ? game->getComponent<node_game>() : nullptr) g->gameOver = false;
+}
+
+// The HUD's component through a handle: ad actions may run after the HUD node is gone.
+node_guanQiaUI* hudOf(const engine::NodeRef& node) { return node ? node->getComponent<node_guanQiaUI>() : nullptr; }
+
+void toastAdInDebug(const engine::AdInfo& info) {
+  if (Common::debug) Global::showTips(info.toString(), false, 1);
+}
+
+}  // namespace
+
+node_guanQiaUI* node_guanQiaUI::find(const char* caller) {
+  engine::Node* node = engine::Engine::exists() ? engine::Engine::current().find(scene_names::kLevelHud) : nullptr;
+  auto* hud = node ? node->getComponent<node_guanQiaUI>() : nullptr;
+  if (!hud) engine::log::warning(std::string(caller) + ": no node_guanQiaUI on " + scene_names::kLevelHud);
+  return hud;
+}
+
+std::string node_guanQiaUI::inkText(float s) {
+  const float percent = s * 100.0f;
+  return std::to_string(static_cast<long>(std::nearbyint(percent))) + "%";
+}
+
+void node_guanQiaUI::describe(engine::FieldVisitor& f) {
+  f.field("node_game", node_game);
+  f.field("node_zhuYe", node_zhuYe);
+  f.field("node_jieSuan", node_jieSuan);
+  f.field("btn_sheZhi", btn_sheZhi);
+  f.field("btn_dengPao", btn_dengPao);
+  f.field("btn_shuaXin", btn_shuaXin);
+  f.field("btn_xiaYiGuan", btn_xiaYiGuan);
+  f.field("node_sheZhi", node_sheZhi);
+  f.field("node_tiShi", node_tiShi);
+  f.field("node_level", node_level);
+  f.field("slider_huaBi", slider_huaBi);
+  f.field("text_zongJinBi", text_zongJinBi);
+  f.field("LinesDrawer", LinesDrawer);
+  f.handler("goToGuanQia", [this](const engine::HandlerArgs& a) {
+    if (a.empty())
+      engine::log::warning("node_guanQiaUI.goToGuanQia: no level id given");
+    else
+      goToGuanQia(a[0]);
+  });
+  f.handler("set_slider_huaBi", [this](const engine::HandlerArgs& a) {
+    char* end = nullptr;
+    const float s = a.empty() ? 0 : std::strtof(a[0].c_str(), &end);
+    if (a.empty() || *end != '\0')
+      engine::log::warning("node_guanQiaUI.set_slider_huaBi: expected an ink fraction");
+    else
+      set_slider_huaBi(s);
+  });
+  f.handler("zhuYe", [this](const engine::HandlerArgs&) { zhuYe(); });
+  f.handler("shuaXin", [this](const engine::HandlerArgs&) { shuaXin(); });
+  f.handler("xiaYiGuan", [this](const engine::HandlerArgs&) { xiaYiGuan(); });
+  f.handler("kanShiPinXiaYiGuan", [this](const engine::HandlerArgs&) { kanShiPinXiaYiGuan(); });
+  f.handler("showNode_tishi", [this](const engine::HandlerArgs&) { showNode_tishi(); });
+  f.handler("dengPao", [this](const engine::HandlerArgs&) { dengPao(); });
+}
+
+void node_guanQiaUI::onEnable() {
+  ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_guanQiaUI.onEnable");
+  set_slider_huaBi(1);
+  ui::requestBanner("node_guanQiaUI.onEnable");
+}
+
+void node_guanQiaUI::start() {
+  for (const engine::NodeRef& button : {btn_xiaYiGuan, btn_dengPao})
+    if (button) ui::startBreathing(button.get(), button->localScale().x);
+}
+
+void node_guanQiaUI::goToGuanQia(const std::string& s) {
+  setActive(LinesDrawer, false);
+  // The swap waits a moment so the old level's end-of-frame work is done; the delay belongs to
+  // no node, so it also completes when the HUD is switched off meanwhile.
+  engine::Engine& eng = engine();
+  engine::NodeRef drawer = LinesDrawer, container = node_level, game = node_game;
+  eng.tweens().delay(kLevelSwapDelay, [&eng, drawer, container, game, s] {
+    setActive(drawer, true);
+    Global::destroyAllChildren(container.get());
+    clearGameOver(game);
+    auto source = eng.resources().loadTemplate(scene_names::levelTemplate(s));
+    engine::Node* parent = eng.find(scene_names::kLevelContainer);
+    if (!source || !parent) {
+      engine::log::warning("node_guanQiaUI.goToGuanQia: no level template " + scene_names::levelTemplate(s) +
+                           (parent ? "" : std::string(" or no ") + scene_names::kLevelContainer));
+      return;
+    }
+    // Built switched off so that the level's controller wakes up already carrying its name.
+    engine::Node* instance = eng.instantiate(*source, parent, false);
+    instance->setName(scene_names::levelNodeName(s));
+    instance->setActive(true);
+    if (engine::Node* content = instance->findChild("node_neiRong")) content->setActive(true);
+  });
+  ui::buttonFeedback();
+  maybeShowInterstitial();
+}
+
+void node_guanQiaUI::maybeShowInterstitial() {
+  if (!interstitial_schedule::isDue(PlayerData::getNowGuanQiaID(), Common::interstitial_guanQia)) return;
+  if (engine::platform::isEditor() || !Common::KestradAD || !Common::interstitial) return;
+  Common::callback_interstitialAdClosed = [](const engine::AdInfo& info) {
+    GameAnalytics::adClick(info, 3);
+    GameAnalytics::event("interstitialAdClosed_" + currentLevelTag());
+  };
+  if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.goToGuanQia")) bridge->ShowInterstitial();
+  // The switch doubles as the cooldown: no interstitial until the delay gives it back.
+  Common::interstitial = false;
+  engine().tweens().delay(Common::interstitial_second, [] { Common::interstitial = true; });
+  GameAnalytics::event("interstitialAdShow_" + currentLevelTag());
+}
+
+void node_guanQiaUI::set_slider_huaBi(float s) {
+  auto* slider = slider_huaBi ? slider_huaBi->getComponent<engine::Slider>() : nullptr;
+  if (!slider) {
+    engine::log::warning("node_guanQiaUI.set_slider_huaBi: slider_huaBi has no Slider");
+  } else {
+    engine().tweens().value(slider, slider->value(), s, kGaugeTweenSeconds, [slider](float v) { slider->setValue(v); });
+    engine::NodeRef caption(slider_huaBi->findChild("Text"));
+    ui::setLabelText(caption, inkText(s), "node_guanQiaUI.set_slider_huaBi");
+  }
+  if (s > 0) return;
+  if (auto* drawer = LinesDrawer ? LinesDrawer->getComponent<::LinesDrawer>() : nullptr)
+    drawer->EndDraw();
+  else
+    engine::log::warning("node_guanQiaUI.set_slider_huaBi: no LinesDrawer to end the stroke");
+}
+
+void node_guanQiaUI::zhuYe() {
+  setActive(LinesDrawer, false);
+  clearGameOver(node_game);
+  node().setActive(false);
+  setActive(node_game, false);
+  setActive(node_zhuYe, true);
+  Global::destroyAllChildren(node_level.get());
+  ui::buttonFeedback();
+}
+
+void node_guanQiaUI::shuaXin() {
+  if (level* current = level::current("node_guanQiaUI.shuaXin")) goToGuanQia(std::to_string(current->ID));
+  set_slider_huaBi(1);
+  ui::buttonFeedback();
+}
+
+void node_guanQiaUI::advanceToNextLevel() {
+  const int count = static_cast<int>(Common::guanQiaPaiXu.size());
+  if (PlayerData::getNowGuanQiaID() < count) PlayerData::setNowGuanQiaID(PlayerData::getNowGuanQiaID() + 1);
+  const int number = PlayerData::getNowGuanQiaID();
+  if (number < 1 || number > count) {
+    engine::log::warning("node_guanQiaUI.xiaYiGuan: level number " + std::to_string(number) + " is outside the " +
+                         std::to_string(count) + " levels of the order table; no level");
+    return;
+  }
+  goToGuanQia(Common::guanQiaPaiXu[number - 1]);
+}
+
+void node_guanQiaUI::xiaYiGuan() { advanceToNextLevel(); }
+
+void node_guanQiaUI::kanShiPinXiaYiGuan() {
+  if (!rewardedVideosOn()) {
+    advanceToNextLevel();
+    ui::buttonFeedback();
+    return;
+  }
+  engine::NodeRef self = nodeRef();
+  Common::callback_videoAdClosed = [self](const engine::AdInfo& info) {
+    toastAdInDebug(info);
+    if (node_guanQiaUI* hud = hudOf(self)) hud->advanceToNextLevel();
+    GameAnalytics::adClick(info, 1);
+  };
+  if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
+  GameAnalytics::event("ad_xiaYiGuan_level_" + currentLevelTag());
+  ui::buttonFeedback();
+}
+
+void node_guanQiaUI::showLevelHint() {
+  if (level* current = level::current("node_guanQiaUI.showNode_tishi")) setActive(current->node_tiShi, true);
+}
+
+void node_guanQiaUI::showNode_tishi() {
+  if (!rewardedVideosOn()) {
+    showLevelHint();
+    ui::buttonFeedback();
+    return;
+  }
+  engine::NodeRef self = nodeRef();
+  Common::callback_videoAdClosed = [self](const engine::AdInfo& info) {
+    toastAdInDebug(info);
+    if (node_guanQiaUI* hud = hudOf(self)) hud->showLevelHint();
+    GameAnalytics::adClick(info, 1);
+    GameAnalytics::event("videoAdClosed_tiShi:" + currentLevelTag());
+  };
+  if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.showNode_tishi")) bridge->ShowRewardedAd();
+  GameAnalytics::event("videoAdShow_tiShi:" + currentLevelTag());
+  ui::buttonFeedback();
+}
+
+void node_guanQiaUI::dengPao() {
+  if (rewardedVideosOn()) {
+    engine::NodeRef overlay = node_tiShi;
+    Common::callback_videoAdClosed = [overlay](const engine::AdInfo& info) {
+      toastAdInDebug(info);
+      setActive(overlay, true);
+      GameAnalytics::adClick(info, 1);
+    };
+    if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.dengPao")) bridge->ShowRewardedAd();
+    GameAnalytics::event("ad_level_" + currentLevelTag());
+  } else {
+    setActive(node_tiShi, true);
+  }
+  ui::buttonFeedback();
+}

@@ -1,0 +1,54 @@
+// The in-level HUD at "Canvas/node_ui/node_guanQiaUI": the one way into a level (goToGuanQia,
+// which also paces interstitials), the ink gauge the stroke drains, the coin total, and the
+// home, restart, hint and skip-level buttons.
+#pragma once
+
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/registry.h"
+
+class node_guanQiaUI : public engine::Component {
+ public:
+  ENGINE_COMPONENT(node_guanQiaUI)
+
+  engine::NodeRef node_game;
+  engine::NodeRef node_zhuYe;
+  engine::NodeRef node_jieSuan;
+  engine::NodeRef btn_sheZhi;
+  engine::NodeRef btn_dengPao;
+  engine::NodeRef btn_shuaXin;
+  engine::NodeRef btn_xiaYiGuan;
+  engine::NodeRef node_sheZhi;
+  engine::NodeRef node_tiShi;
+  engine::NodeRef node_level;
+  engine::NodeRef slider_huaBi;  // carries the Slider; its child "Text" carries the percentage Label
+  engine::NodeRef text_zongJinBi;
+  engine::NodeRef LinesDrawer;
+
+  static constexpr double kLevelSwapDelay = 0.01;
+  static constexpr double kGaugeTweenSeconds = 0.2;
+
+  // The component on "Canvas/node_ui/node_guanQiaUI", or nothing (with a log line naming the caller).
+  static node_guanQiaUI* find(const char* caller);
+  // The gauge caption: s × 100 in single precision, nearest whole number (ties to even), then "%".
+  static std::string inkText(float s);
+
+  void describe(engine::FieldVisitor& f) override;
+  void onEnable() override;
+  void start() override;
+
+  void goToGuanQia(const std::string& s);
+  void set_slider_huaBi(float s);
+  void zhuYe();
+  void shuaXin();
+  void xiaYiGuan();
+  void kanShiPinXiaYiGuan();
+  void showNode_tishi();
+  void dengPao();
+
+ private:
+  void advanceToNextLevel();
+  void maybeShowInterstitial();
+  void showLevelHint();
+};
