@@ -3,7 +3,8 @@
 //     ad SDK events
 //  2. while 0.02 s of game time is owed: fixed-step hooks, physics step, collision-begin
 //     callbacks, tasks waiting for "after the physics step"
-//  3. start hooks of components not yet started, then update hooks
+//  3. start hooks of components not yet started, then update hooks (a component made after the
+//     last update phase gets its start before its first fixed step, so start always comes first)
 //  4. frame tasks, due timed calls, tweens (a tween made during a frame first advances next frame)
 //  5. late-update hooks
 //  6. deferred destroys: disable hooks, destroy hooks, then the nodes go
