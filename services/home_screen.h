@@ -1,23 +1,40 @@
-// The one component through which the game asks for ads, on "Canvas/node_Kestrad". This build
-// has no mediation SDK behind it: nothing ever loads, so every full-screen request ends in
-// "Ad not ready" and runs no closing action, and the banner is only shown or hidden by its flag.
-// Each request is recorded as an "ads" event so the game's paths can be followed.
+// The one component through which the game uses the ad mediation SDK, on "Canvas/node_Kestrad".
+// It initialises the SDK, keeps one interstitial, one rewarded video and one rewarded
+// interstitial loaded (again after every use, failed loads retried after 2, 4, 8, 16, 32, then
+// every 64 s), creates the banner and MREC views at the bottom centre, reports every paid
+// impression to the attribution SDK, and hands the end of an interstitial or a rewarded video to
+// the game through Common::callback_interstitialAdClosed / callback_videoAdClosed (never cleared:
+// the stored action runs at every dismissal until a caller stores another). The same node
+// carries the ad test panel: six buttons and three status labels, kept at zero scale by node_ui.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/ads/ad_types.h"
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
+
+namespace engine {
+struct AdInfo;
+struct AdError;
+}  // namespace engine
 
 class HomeScreen : public engine::Component {
  public:
   ENGINE_COMPONENT(HomeScreen)
 
+  HomeScreen();
+
+  // A secret of the publisher account: deliberately not a declared field, so neither the runner
+  // nor a template dump can print it.
   std::string VexaSdkKey;
-  std::string InterstitialAdUnitId;
-  std::string RewardedAdUnitId;
+  std::string InterstitialAdUnitId = "3f9a1c07d2e4b865";
+  std::string RewardedAdUnitId = "b71e04a9c3d25f68";
   std::string RewardedInterstitialAdUnitId = "ENTER_REWARD_INTER_AD_UNIT_ID_HERE";
-  std::string BannerAdUnitId;
+  std::string BannerAdUnitId = "5c2d8e61f0a7b394";
   std::string MRecAdUnitId = "ENTER_MREC_AD_UNIT_ID_HERE";
   // Test-panel buttons and status labels (nodes carrying a Button / a Label); any may be missing.
   engine::NodeRef showInterstitialButton;
@@ -37,10 +54,16 @@ class HomeScreen : public engine::Component {
 
   // The bridge on "Canvas/node_Kestrad", or nothing (with a log line naming the caller).
   static HomeScreen* find(const char* caller);
+  // Seconds before the next load after `attempt` failures in a row: 2^min(attempt, 6).
+  static double retryDelay(int attempt);
 
   void describe(engine::FieldVisitor& f) override;
   void start() override;
+  void onDestroy() override;
 
+  void LoadInterstitial();
+  void LoadRewardedAd();
+  void LoadRewardedInterstitialAd();
   void ShowInterstitial();
   void ShowRewardedAd();
   void ShowRewardedInterstitialAd();
@@ -50,4 +73,37 @@ class HomeScreen : public engine::Component {
   bool IsInterstitialReady() const;
   bool IsRewardedAdReady() const;
   bool IsRewardedInterstitialReady() const;
+
+ private:
+  // What differs between the three full-screen kinds.
+  struct FullScreenKind {
+    engine::AdKind kind;
+    std::string* adUnitId;
+    engine::NodeRef* status;
+    int* retryAttempt;
+    const char* loadOperation;  // the handler a retry calls by name
+    const char* logName;        // "Interstitial", "Rewarded ad", "Rewarded interstitial ad"
+    const char* notReadyLog;    // nothing for the interstitial
+    std::function<void(const engine::AdInfo&)>* closedAction;  // nothing for the rewarded interstitial
+    uint64_t hiddenHandler = 0;
+  };
+
+  void onInitialized();
+  void setUpFullScreen(FullScreenKind& k);
+  void setUpView(engine::AdKind kind, const std::string& adUnitId, const char* logName);
+  void load(FullScreenKind& k);
+  void show(FullScreenKind& k, bool reattachDismissal, const char* call);
+  bool ready(const FullScreenKind& k) const;
+  void attachDismissal(FullScreenKind& k);
+  void onLoadFailed(FullScreenKind& k, const engine::AdError& error);
+  void onDismissed(FullScreenKind& k, const engine::AdInfo& info);
+  void reportRevenue(const engine::AdInfo& info);
+  void toggleView(engine::AdKind kind, const std::string& adUnitId, bool& showing, const engine::NodeRef& button,
+                  const char* caption);
+
+  FullScreenKind interstitial_;
+  FullScreenKind rewarded_;
+  FullScreenKind rewardedInterstitial_;
+  // Undoes every handler this bridge attached to the SDK's events.
+  std::vector<std::function<void()>> detach_;
 };

@@ -1,8 +1,12 @@
 // The level HUD on the game scene: entering levels, the interstitial pacing on a device, restart,
-// next level, and the skip and hint paths on the development host and on a device.
+// next level, and the skip and hint paths on the development host and on a device (a video that
+// never loads, and one that is shown and dismissed).
+#include "engine/ads/ad_system.h"
+#include "engine/ads/test_mode_mediation.h"
 #include "engine/core/platform.h"
 #include "engine/render/slider.h"
 #include "level/level.h"
+#include "services/home_screen.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/node_guanQiaUI.h"
 #include "ui/node_zhuYe.h"
@@ -126,18 +130,23 @@ TEST_F(HudTest, DevelopmentHostSkipsAndHintsAtOnce) {
 }
 
 TEST_F(HudTest, OnADeviceSkipAndHintWaitForTheVideoThatIsNotReady) {
+  // The network has no video to give: every load fails and the bridge keeps retrying.
+  engine.ads().testMode()->settings(engine::AdKind::Rewarded).loadFailures.assign(20, engine::AdErrorCode::NoFill);
   startGame();
+  seconds(3);
   Common::debug = false;
   takeRecord();
 
   hud()->kanShiPinXiaYiGuan();
   hud()->showNode_tishi();
   hud()->dengPao();
+  EXPECT_EQ(text("Canvas/node_Kestrad/rewardedStatusText"), "Ad not ready");
   seconds(0.1);
   takeRecord();
   EXPECT_EQ(adCalls(), (std::vector<std::string>{"ShowRewardedAd", "ShowRewardedAd", "ShowRewardedAd"}));
   EXPECT_TRUE(inOrder(designEvents(), {"ad_xiaYiGuan_level_001", "videoAdShow_tiShi:001", "ad_level_001"}));
   EXPECT_TRUE(logHas("RewardedAd：Ad not ready"));
+  EXPECT_GE(component<HomeScreen>("Canvas/node_Kestrad")->rewardedRetryAttempt, 2);
   EXPECT_EQ(PlayerData::getNowGuanQiaID(), 1);
   EXPECT_EQ(levelName(), "level_1015");
   EXPECT_FALSE(active(std::string(kHud) + "/node_tiShi"));
@@ -148,6 +157,28 @@ TEST_F(HudTest, OnADeviceSkipAndHintWaitForTheVideoThatIsNotReady) {
   takeRecord();
   EXPECT_EQ(adClicks(1), 1);
   EXPECT_TRUE(designEvents().empty());
+}
+
+TEST_F(HudTest, OnADeviceTheSkipVideoShowsAndItsDismissalAdvancesTheLevel) {
+  engine::TestModeMediation* ads = engine.ads().testMode();
+  ads->settings().presentation = engine::TestModeMediation::Presentation::Timer;
+  ads->settings().dismissAfter.reset();
+  startGame();
+  seconds(1);  // the SDK is up and the video has loaded
+  takeRecord();
+
+  hud()->kanShiPinXiaYiGuan();
+  EXPECT_EQ(text("Canvas/node_Kestrad/rewardedStatusText"), "Showing");
+  seconds(2);
+  EXPECT_EQ(levelName(), "level_1015") << "the video is still on screen";
+  ASSERT_TRUE(ads->closeShowing());
+  seconds(0.1);
+  EXPECT_EQ(PlayerData::getNowGuanQiaID(), 2);
+  EXPECT_EQ(levelName(), "level_1012");
+  takeRecord();
+  EXPECT_EQ(adClicks(1), 1);
+  EXPECT_TRUE(logHas("Rewarded ad dismissed"));
+  EXPECT_TRUE(Common::callback_videoAdClosed) << "the bridge never clears the slot";
 }
 
 TEST_F(HudTest, ClosedSkipVideoAdvancesTheLevel) {

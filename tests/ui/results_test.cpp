@@ -1,6 +1,8 @@
 // The results screen on the game scene, opened the way the game root opens it: a win stores the
 // stars and pays the coins only on home or next level; a loss restarts the same level; the
 // multiplier's needle on the development host and on a device.
+#include "engine/ads/ad_system.h"
+#include "engine/ads/test_mode_mediation.h"
 #include "engine/core/platform.h"
 #include "level/node_game.h"
 #include "tests/ui/ui_fixture.h"
@@ -121,19 +123,24 @@ TEST_F(ResultsTest, MultiplierOnTheDevelopmentHostSpinsThenHomePaysTheProduct) {
   EXPECT_EQ(PlayerData::getJinBi(), 50 + coins);
 }
 
-TEST_F(ResultsTest, MultiplierOnADeviceWaitsForTheVideo) {
+TEST_F(ResultsTest, MultiplierOnADeviceWaitsForTheVideosDismissal) {
+  engine::TestModeMediation* ads = engine.ads().testMode();
+  ads->settings().presentation = engine::TestModeMediation::Presentation::Timer;
+  ads->settings().dismissAfter.reset();
+  seconds(1);  // the video has loaded
   finish(true, 20, 3);
   results()->kanShiPinHuoQuFanBeiJiangLi();
   takeRecord();
   EXPECT_EQ(adCalls(), std::vector<std::string>{"ShowRewardedAd"});
   EXPECT_TRUE(inOrder(designEvents(), {"ad_btn_fanBeiJiangLi_level_002"}));
+  EXPECT_EQ(ads->showingKind(), engine::AdKind::Rewarded);
   seconds(4);
-  EXPECT_EQ(results()->jiangLiJinBi, 20) << "no video, no multiplier";
+  EXPECT_EQ(results()->jiangLiJinBi, 20) << "no multiplier while the video plays";
   EXPECT_FALSE(active(std::string(kResults) + "/node_shuYing/node_win/btn_kanShiPin"));
 
-  Common::callback_videoAdClosed(adInfo("unit-2", "REWARDED"));
+  ASSERT_TRUE(ads->closeShowing());
   seconds(3.5);
-  EXPECT_GE(results()->jiangLiJinBi, 40);
+  EXPECT_TRUE(results()->jiangLiJinBi == 40 || results()->jiangLiJinBi == 60) << results()->jiangLiJinBi;
   takeRecord();
   EXPECT_EQ(adClicks(1), 1);
 }

@@ -115,11 +115,12 @@ class UiSceneTest : public FoundationTest {
     for (const std::string& name : names) got += " " + name;
     return ::testing::AssertionFailure() << "missing \"" << expected[next] << "\" in order; got:" << got;
   }
-  // The ad bridge requests in the taken record ("ShowRewardedAd", "ShowBanner", ...).
+  // The ad bridge's requests in the taken record ("ShowRewardedAd", "ShowBanner", ...), without
+  // the SDK calls and events they cause.
   std::vector<std::string> adCalls() const {
     std::vector<std::string> calls;
     for (auto& e : record_)
-      if (e["kind"] == "ads") calls.push_back(e["call"]);
+      if (e["kind"] == "ads" && e.value("bridge", false)) calls.push_back(e["call"]);
     return calls;
   }
   int adClicks(int adType) const {

@@ -73,17 +73,20 @@ TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
 
 TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
   auto lines = run("ui_device_ads.txt", "");
-  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(status_, 0);
   for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_TRUE(lines[5]["hierarchy"]) << "no video, no skip";
-  EXPECT_EQ(lines[6]["int"], 1);
-  std::vector<std::string> calls = eventsOf(lines[7], "ads", "call");
+  EXPECT_TRUE(lines[6]["hierarchy"]) << "no video, no skip";
+  EXPECT_EQ(lines[7]["int"], 1);
+  std::vector<std::string> calls = eventsOf(lines[8], "ads", "call");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end());
-  std::vector<std::string> names = eventsOf(lines[7], "analytics", "name");
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "show"), calls.end()) << "nothing reached the SDK's show";
+  std::vector<std::string> failed = eventsOf(lines[8], "ads", "code");
+  EXPECT_NE(std::find(failed.begin(), failed.end(), "NoFill"), failed.end());
+  std::vector<std::string> names = eventsOf(lines[8], "analytics", "name");
   EXPECT_NE(std::find(names.begin(), names.end(), "ad_xiaYiGuan_level_001"), names.end());
   bool notReady = false;
-  for (auto& line : lines[8]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
+  for (auto& line : lines[9]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
   EXPECT_TRUE(notReady);
 }
 

@@ -1,0 +1,168 @@
+// The game's ad paths on a device, through the real binary and its runner with the test-mode ad
+// SDK: the HUD's three rewarded videos, the results screen's multiplier and next level after a
+// video, and the interstitial schedule with its cooldown. Played on the fixture levels of the
+// screen tests (1 s countdowns), apart from the real levels' contents.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using Names = std::vector<std::string>;
+
+class AdsScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() / ("buzzpaw-ads-scenario-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root_);
+    content_ = ui_test::layeredContent(root_ / "content");
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  // Every answer line of the script; each command is expected to succeed.
+  std::vector<json> run(const std::string& script) {
+    std::string command = std::string(BUZZPAW_BINARY) + " --headless --seed 7 --data-dir " + (root_ / "data").string() +
+                          " --content-dir " + content_.string() + " --script " + std::string(BUZZPAW_TESTS_DIR) +
+                          "/scenarios/" + script + " 2>/dev/null";
+    std::vector<json> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << script;
+    size_t start = 0;
+    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(json::parse(out.substr(start, end - start)));
+    for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+    return lines;
+  }
+  // What the game asked the ad bridge for, with whether an ad was ready ("ShowRewardedAd:ready").
+  static Names bridgeCalls(const json& line) {
+    Names out;
+    for (auto& e : line["events"])
+      if (e["kind"] == "ads" && e.value("bridge", false))
+        out.push_back(e["call"].get<std::string>() + (e.contains("ready") ? (e["ready"] ? ":ready" : ":not ready") : ""));
+    return out;
+  }
+  // The SDK's events of one kind ("hidden", "rewardReceived", ...).
+  static Names sdkEvents(const json& line, const char* adKind) {
+    Names out;
+    for (auto& e : line["events"])
+      if (e["kind"] == "ads" && e.contains("event") && e.value("adKind", "") == adKind) out.push_back(e["event"]);
+    return out;
+  }
+  static Names designEvents(const json& line) {
+    Names out;
+    for (auto& e : line["events"])
+      if (e["kind"] == "analytics" && e["call"] == "designEvent") out.push_back(e["name"]);
+    return out;
+  }
+  static int adClicks(const json& line, int adType) {
+    int n = 0;
+    for (auto& e : line["events"])
+      if (e["kind"] == "analytics" && e["call"] == "adClick" && e.value("adType", 0) == adType) ++n;
+    return n;
+  }
+  static bool has(const Names& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+
+  std::filesystem::path root_, content_;
+};
+
+TEST_F(AdsScenario, HudSkipAndBothHintsRunTheirActionWhenTheVideoCloses) {
+  auto lines = run("ads_hud_videos.txt");
+  ASSERT_EQ(lines.size(), 32u);
+
+  // The level hint: shown at once, closed early by the player, still rewarded.
+  EXPECT_EQ(lines[7]["text"], "Showing");
+  EXPECT_FALSE(lines[9]["self"]) << "no hint while the video plays";
+  EXPECT_TRUE(lines[12]["self"]);
+  EXPECT_EQ(bridgeCalls(lines[13]), Names{"ShowRewardedAd:ready"});
+  EXPECT_EQ(sdkEvents(lines[13], "rewarded"), (Names{"displayed", "revenuePaid", "hidden"})) << "no reward earned";
+  EXPECT_TRUE(has(designEvents(lines[13]), "videoAdShow_tiShi:001"));
+  EXPECT_TRUE(has(designEvents(lines[13]), "videoAdClosed_tiShi:001"));
+  EXPECT_EQ(adClicks(lines[13], 1), 1);
+
+  // The skip: the level stays while the video shows, and goes on to level 2 when it closes,
+  // which is the first level that gets an interstitial.
+  EXPECT_TRUE(lines[17]["hierarchy"]);
+  EXPECT_TRUE(lines[20]["hierarchy"]);
+  EXPECT_EQ(lines[21]["int"], 2);
+  EXPECT_EQ(lines[22]["state"]["showing"]["adKind"], "interstitial");
+  EXPECT_EQ(bridgeCalls(lines[25]), (Names{"ShowRewardedAd:ready", "ShowInterstitial:ready"}));
+  EXPECT_TRUE(has(designEvents(lines[25]), "ad_xiaYiGuan_level_001"));
+  EXPECT_TRUE(has(designEvents(lines[25]), "interstitialAdClosed_002"));
+  EXPECT_EQ(adClicks(lines[25], 1), 1);
+  EXPECT_EQ(adClicks(lines[25], 3), 1);
+
+  // The lamp hint: watched to its end, the reward event comes before the dismissal.
+  EXPECT_FALSE(lines[28]["self"]);
+  EXPECT_TRUE(lines[30]["self"]);
+  EXPECT_EQ(bridgeCalls(lines[31]), Names{"ShowRewardedAd:ready"});
+  EXPECT_EQ(sdkEvents(lines[31], "rewarded"), (Names{"displayed", "revenuePaid", "rewardReceived", "hidden"}));
+  EXPECT_TRUE(has(designEvents(lines[31]), "ad_level_002"));
+  EXPECT_EQ(adClicks(lines[31], 1), 1);
+}
+
+TEST_F(AdsScenario, ResultsMultiplierAndNextLevelWaitForTheirVideos) {
+  auto lines = run("ads_results_videos.txt");
+  ASSERT_EQ(lines.size(), 36u);
+  EXPECT_EQ(lines[16]["int"], 0) << "nothing paid while the results show";
+
+  EXPECT_EQ(lines[18]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
+  EXPECT_EQ(lines[20]["value"], 20) << "no multiplier while the video plays";
+  const int coins = lines[23]["value"];
+  EXPECT_TRUE(coins == 40 || coins == 60) << coins;
+  EXPECT_EQ(lines[24]["text"], std::to_string(coins));
+  EXPECT_EQ(bridgeCalls(lines[25]), Names{"ShowRewardedAd:ready"});
+  EXPECT_FALSE(has(sdkEvents(lines[25], "rewarded"), "rewardReceived")) << "closed before the countdown";
+  EXPECT_EQ(adClicks(lines[25], 1), 1);
+
+  EXPECT_TRUE(lines[28]["self"]) << "the results stay while the next-level video shows";
+  EXPECT_TRUE(lines[31]["hierarchy"]);
+  EXPECT_TRUE(lines[32]["hierarchy"]);
+  EXPECT_EQ(lines[33]["int"], coins) << "next level pays the multiplied coins";
+  EXPECT_EQ(lines[34]["int"], 2);
+  EXPECT_EQ(bridgeCalls(lines[35]), (Names{"ShowRewardedAd:ready", "ShowBanner", "ShowInterstitial:ready"}));
+  EXPECT_TRUE(has(designEvents(lines[35]), "ad_btn_next_level_001"));
+  EXPECT_EQ(adClicks(lines[35], 1), 1);
+}
+
+TEST_F(AdsScenario, InterstitialOnLevelTwoNoneInsideTheCooldownThenAgain) {
+  auto lines = run("ads_interstitial_schedule.txt");
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_TRUE(lines[8]["hierarchy"]);
+  EXPECT_EQ(lines[9]["state"]["showing"]["adKind"], "interstitial");
+  EXPECT_EQ(bridgeCalls(lines[12]), (Names{"ShowBanner", "ShowInterstitial:ready"}));
+  EXPECT_TRUE(has(designEvents(lines[12]), "interstitialAdShow_002"));
+  EXPECT_TRUE(has(designEvents(lines[12]), "interstitialAdClosed_002"));
+  EXPECT_EQ(adClicks(lines[12], 3), 1);
+
+  const std::string unit = lines[9]["state"]["showing"]["adUnitId"];
+  EXPECT_EQ(lines[13]["state"]["kinds"]["interstitial"]["units"][unit]["phase"], "ready");
+  EXPECT_EQ(lines[14]["hit"], "Canvas/node_ui/node_guanQiaUI/btn_shuaXin");
+  EXPECT_TRUE(bridgeCalls(lines[16]).empty()) << "loaded, but inside the cooldown";
+  EXPECT_FALSE(has(designEvents(lines[16]), "interstitialAdShow_002"));
+
+  EXPECT_EQ(lines[20]["state"]["showing"]["adKind"], "interstitial");
+  EXPECT_TRUE(lines[22]["state"]["showing"].is_null()) << "dismissed by its timer";
+  EXPECT_EQ(bridgeCalls(lines[23]), Names{"ShowInterstitial:ready"});
+  EXPECT_EQ(sdkEvents(lines[23], "interstitial"), (Names{"displayed", "revenuePaid", "hidden", "loaded"}));
+  EXPECT_TRUE(has(designEvents(lines[23]), "interstitialAdClosed_002"));
+  EXPECT_EQ(adClicks(lines[23], 3), 1);
+}
+
+}  // namespace
