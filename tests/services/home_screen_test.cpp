@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -203,8 +205,10 @@ TEST_F(HomeScreenTest, EachKindWritesItsLogLinesThroughAWholeCycle) {
   ads->settings().rewardCountdown = 0.5;
   ads->settings().dismissAfter = 1;
   seconds(0.2 + 0.5 + 2 + 0.5 + 0.1);
-  for (auto show : {&HomeScreen::ShowInterstitial, &HomeScreen::ShowRewardedAd, &HomeScreen::ShowRewardedInterstitialAd}) {
-    (bridge->*show)();
+  const std::vector<std::function<void()>> shows{[&] { bridge->ShowInterstitial(); }, [&] { bridge->ShowRewardedAd(); },
+                                                 [&] { bridge->ShowRewardedInterstitialAd(); }};
+  for (auto& show : shows) {
+    show();
     seconds(0.2);
     ASSERT_TRUE(ads->click(*ads->showingKind()));
     seconds(1 + 0.5 + 0.1);
