@@ -6,8 +6,11 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
+#include "app/level_attempt.h"
+#include "app/level_checker.h"
 #include "app/runner.h"
 #include "engine/content/scene_load.h"
 #include "engine/core/engine.h"
@@ -21,6 +24,10 @@
 #include "foundation/game_components.h"
 
 namespace app {
+
+namespace {
+constexpr double kDemoShotSeconds = 1.5;
+}
 
 void configure(engine::Engine& engine, const Options& options) {
   engine::log::setVerbose(options.verbose);
@@ -63,15 +70,41 @@ int runHeadlessDemo(engine::Engine& engine, const Options& options) {
     std::cerr << "buzzpaw: cannot load the scene " << options.scene << "\n";
     return 1;
   }
-  auto renderer = engine::makeHeadlessRenderer(540, 960);
-  const double dt = 1.0 / 60;
-  for (int i = 0; i < 300; ++i) engine.frame(dt);
-  std::string shot = engine::dataDir() + "/demo.png";
-  if (renderer) {
-    renderer->render(engine);
-    if (renderer->screenshot(shot)) std::cout << "buzzpaw: headless demo ran 5 s; screenshot " << shot << "\n";
+  std::ostringstream discard;
+  ScriptRunner runner(engine, discard);
+  runner.execute({"screen", "540", "960"});
+  LevelAttempt attempt(engine, runner);
+  std::string error;
+  if (!attempt.reachHome(error)) {
+    std::cerr << "buzzpaw: headless demo: " << error << "\n";
+    return 1;
   }
-  return 0;
+  const std::string folder = engine::dataDir();
+  runner.execute({"screenshot", folder + "/demo_home.png"});
+  std::cout << "buzzpaw: headless demo: home screen shown (" << folder << "/demo_home.png)" << std::endl;
+  int failures = 0, number = 0;
+  for (const std::string& id : levelsWithTemplates()) {
+    ++number;
+    const std::string shot = folder + "/demo_level_" + std::to_string(number) + "_" + id + ".png";
+    bool taken = false;
+    // The picture is taken while the bees are at the stroke, long before the countdown ends.
+    AttemptResult r = attempt.play(id, StrokeKind::Hint, {0, 0}, [&](double seconds) {
+      if (taken || seconds < kDemoShotSeconds) return;
+      taken = runner.execute({"screenshot", shot}).value("ok", false);
+    });
+    std::cout << "buzzpaw: level " << number << " (" << id << "): ";
+    if (!r.error.empty()) {
+      ++failures;
+      std::cout << "not played: " << r.error << std::endl;
+      continue;
+    }
+    std::cout << r.outcome;
+    if (r.outcome == "won") std::cout << ", " << r.stars << (r.stars == 1 ? " star" : " stars");
+    std::cout << ", ink " << r.inkUsed << " of " << r.inkBudget << ", decided after " << r.seconds << " s";
+    if (taken) std::cout << "; screenshot " << shot;
+    std::cout << std::endl;
+  }
+  return failures == 0 ? 0 : 1;
 }
 
 namespace {
@@ -127,7 +160,11 @@ bool handleEvent(engine::Engine& engine, const SDL_Event& e, SDL_Renderer* sdl, 
 
 int runWindow(engine::Engine& engine, const Options& options) {
   auto renderer = engine::makeWindowRenderer("Buzzpaw", 540, 960);
-  if (!renderer) {
+  // With no display SDL falls back to its offscreen driver: a window nobody can see.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (!renderer || invisible) {
+    renderer.reset();
     std::cout << "buzzpaw: no display found; running the headless demo instead\n";
     return runHeadlessDemo(engine, options);
   }

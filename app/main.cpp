@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/front_end.h"
+#include "app/level_checker.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  // Each checked attempt gets an engine of its own, in a process of its own.
+  if (options->checkLevels) return app::runLevelChecker(*options);
   engine::Engine engine;
   app::configure(engine, *options);
   if (!options->script.empty()) return app::runScript(engine, *options);

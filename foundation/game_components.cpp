@@ -18,6 +18,7 @@
 #include "level/Line.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
+#include "level/level_hint.h"
 #include "level/node_daoJiShi.h"
 #include "level/node_game.h"
 
@@ -33,6 +34,7 @@ void registerGameComponents() {
   registry.add<Line>();
   registry.add<LinesDrawer>();
   registry.add<level>();
+  registry.add<level_hint>();
   registry.add<node_daoJiShi>();
   registry.add<node_game>();
   registry.add<node_ui>();

@@ -2,32 +2,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_binary.h"
+
 namespace {
 
 using nlohmann::json;
 
 std::vector<json> runScenario(const std::string& script, const std::filesystem::path& dataDir, int& status) {
-  std::string command = std::string(BUZZPAW_BINARY) + " --headless --seed 7 --data-dir " + dataDir.string() +
-                        " --script " + script + " 2>/dev/null";
-  std::vector<json> lines;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return lines;
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-  status = pclose(pipe);
-  size_t start = 0;
-  for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(json::parse(out.substr(start, end - start)));
-  return lines;
+  return test_support::runBinary("--seed 7 --data-dir " + dataDir.string() + " --script " + script, status);
 }
 
 TEST(BootScenario, FreshInstallReachesTheGameSceneWithDefaultsAndReports) {

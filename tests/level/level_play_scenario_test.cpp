@@ -3,32 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_binary.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::vector<json> run(const std::string& command, int& status) {
-  std::vector<json> lines;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return lines;
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-  status = pclose(pipe);
-  size_t start = 0;
-  for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(json::parse(out.substr(start, end - start)));
-  return lines;
-}
 
 TEST(LevelPlayScenario, TapStrokeCountdownAndResultsInTheGameScene) {
   const fs::path work = fs::temp_directory_path() / ("buzzpaw-level-play-" + std::to_string(getpid()));
@@ -39,11 +25,11 @@ TEST(LevelPlayScenario, TapStrokeCountdownAndResultsInTheGameScene) {
   fs::create_directories(content / "prefab/level");
   fs::copy_file(std::string(BUZZPAW_TESTS_DIR) + "/level/fixtures/level_fixture.json",
                 content / "prefab/level/level_1015.json", fs::copy_options::overwrite_existing);
-  const std::string command = std::string(BUZZPAW_BINARY) + " --headless --editor --seed 7 --data-dir " +
-                              (work / "data").string() + " --content-dir " + content.string() + " --script " +
-                              BUZZPAW_TESTS_DIR + "/scenarios/level_play.txt 2>/dev/null";
   int status = -1;
-  std::vector<json> all = run(command, status);
+  std::vector<json> all = test_support::runBinary("--editor --seed 7 --data-dir " + (work / "data").string() +
+                                                      " --content-dir " + content.string() + " --script " +
+                                                      BUZZPAW_TESTS_DIR + "/scenarios/level_play.txt",
+                                                  status);
   EXPECT_EQ(status, 0);
   // Only the answers that carry a finding; frames and touches just move time on.
   std::vector<json> lines;

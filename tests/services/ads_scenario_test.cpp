@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/run_binary.h"
 
 #include "tests/ui/ui_fixture.h"
 
@@ -32,19 +32,12 @@ class AdsScenario : public ::testing::Test {
 
   // Every answer line of the script; each command is expected to succeed.
   std::vector<json> run(const std::string& script) {
-    std::string command = std::string(BUZZPAW_BINARY) + " --headless --seed 7 --data-dir " + (root_ / "data").string() +
-                          " --content-dir " + content_.string() + " --script " + std::string(BUZZPAW_TESTS_DIR) +
-                          "/scenarios/" + script + " 2>/dev/null";
-    std::vector<json> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    EXPECT_EQ(pclose(pipe), 0) << script;
-    size_t start = 0;
-    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(json::parse(out.substr(start, end - start)));
+    int status = -1;
+    std::vector<json> lines = test_support::runBinary("--seed 7 --data-dir " + (root_ / "data").string() +
+                                                          " --content-dir " + content_.string() + " --script " +
+                                                          std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
+                                                      status);
+    EXPECT_EQ(status, 0) << script;
     for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
     return lines;
   }

@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/run_binary.h"
 
 #include "tests/ui/ui_fixture.h"
 
@@ -28,20 +28,10 @@ class UiScenario : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(root_); }
 
   std::vector<json> run(const std::string& script, const std::string& options) {
-    std::string command = std::string(BUZZPAW_BINARY) + " --headless --seed 7 " + options + " --data-dir " +
-                          (root_ / "data").string() + " --content-dir " + content_.string() + " --script " +
-                          std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script + " 2>/dev/null";
-    std::vector<json> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    status_ = pclose(pipe);
-    size_t start = 0;
-    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(json::parse(out.substr(start, end - start)));
-    return lines;
+    return test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() +
+                                       " --content-dir " + content_.string() + " --script " +
+                                       std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
+                                   status_);
   }
   static std::vector<std::string> eventsOf(const json& line, const char* kind, const char* key) {
     std::vector<std::string> out;
