@@ -159,9 +159,6 @@ void level::replaceCountdown(engine::Node& content) {
   else
     engine::log::warning("level.setup: countdown placeholder " + placeholder->path() + " has no node_daoJiShi");
   made->setName(placeholder->name());
-  // The working countdown takes the placeholder's place on screen.
-  made->setLocalPosition(placeholder->localPosition());
-  made->setSiblingIndex(placeholder->siblingIndex());
   placeholder->destroy();
   made->setActive(true);
 }

@@ -57,12 +57,14 @@ TEST_F(LevelTest, SetUpCollectsActorsByNamePartsAndPinsTheDogs) {
   EXPECT_EQ(l->node_spring->getComponent<engine::Animator>()->currentState(), "spring_1_1");
   EXPECT_FALSE(engine.find("Canvas/node_game/pengzhuang/shared_b")->activeSelf());
   EXPECT_TRUE(engine.find("Canvas/node_game/pengzhuang/shared_a")->activeSelf());
-  // The placeholder gave way to the shared countdown, which kept its name, place and length.
+  // The placeholder gave way to the shared countdown, which kept its name and length only: its
+  // place is the shared template's, not where the placeholder stood (300, 700).
   engine::Node* countdown = inside->findChild("node_daoJiShi");
   ASSERT_NE(countdown, nullptr);
   EXPECT_EQ(l->node_daoJiShi, countdown);
   EXPECT_NE(countdown->findChild("txtTimer"), nullptr);
-  EXPECT_EQ(countdown->localPosition(), (engine::Vec3{300, 700, 0}));
+  EXPECT_EQ(countdown->localPosition(), (engine::Vec3{380, 500, 0}));
+  EXPECT_EQ(inside->child(inside->childCount() - 1), countdown);
   EXPECT_FLOAT_EQ(countdown->getComponent<node_daoJiShi>()->second, 10);
   EXPECT_EQ(countdown->findChild("txtTimer")->getComponent<engine::Label>()->text, "10");
   EXPECT_EQ(inside->childCount(), 8u);  // the stray drawer and the placeholder are gone
