@@ -1,11 +1,15 @@
 // The shared drawing primitives. Quads that are still rectangles on screen (any rotation, any
 // mirroring) go through SDL's copy calls, which the software renderer does fastest; skewed ones
 // (a non-uniformly scaled parent rotated under its child) fall back to two textured triangles.
+// On the software renderer, opaque work skips blending (with full alpha it gives the same pixels)
+// and unrotated pictures drawn at a steady size use a copy stretched ahead of time: a 1:1 copy
+// instead of SDL's stretch into a temporary surface on every draw.
 #include "engine/render/draw_context.h"
 
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -33,6 +37,14 @@ bool asRectangle(const ScreenQuad& q, RectOnScreen& out) {
   return true;
 }
 
+constexpr float kCoverTolerance = 0.01f;  // pixels
+
+// Whether the rectangle reaches every edge of the output (up to float noise from the transforms).
+bool covers(const SDL_FRect& r, const Camera& camera) {
+  return r.x <= kCoverTolerance && r.y <= kCoverTolerance && r.x + r.w >= float(camera.screenWidth) - kCoverTolerance &&
+         r.y + r.h >= float(camera.screenHeight) - kCoverTolerance;
+}
+
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
 
 }  // namespace
@@ -47,17 +59,41 @@ ScreenQuad DrawContext::toScreen(const Affine& world, Vec2 min, Vec2 max) const 
   return {toScreen(world, min), toScreen(world, {max.x, min.y}), toScreen(world, max), toScreen(world, {min.x, max.y})};
 }
 
-void DrawContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const ScreenQuad& quad, Color tint) {
+void DrawContext::drawTexture(TextureCache& textures, SDL_Surface* surface, const SDL_Rect& source,
+                              const ScreenQuad& quad, Color tint) {
+  SDL_Texture* texture = textures.get(renderer, surface);
   if (!texture || source.w <= 0 || source.h <= 0 || tint.a <= 0) return;
+  renderer.beforeDraw(false);
   SDL_Color c = toSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
   SDL_Renderer* sdl = renderer.sdl();
   RectOnScreen r;
-  if (asRectangle(quad, r)) {
-    if (!r.mirrored && std::fabs(r.angle) < kAngleEpsilon) {
-      SDL_RenderCopyF(sdl, texture, &source, &r.dest);
-    } else if (r.mirrored && std::fabs(std::fabs(r.angle) - 180.0) < kAngleEpsilon) {
+  const bool rectangle = asRectangle(quad, r);
+  if (rectangle && !r.mirrored && std::fabs(r.angle) < kAngleEpsilon) {
+    SDL_Rect from = source;
+    bool plain = false;
+    if (renderer.software()) {
+      // SDL draws the whole pixels of the destination rectangle, so that is the size to stretch to.
+      int w = int(r.dest.w), h = int(r.dest.h);
+      bool scaled = w != source.w || h != source.h;
+      SDL_Texture* ready = scaled && renderer.smoothPictures() ? textures.stretched(renderer, surface, source, w, h) : nullptr;
+      if (ready) {
+        texture = ready;
+        from = {0, 0, w, h};
+      }
+      // Only 1:1 copies, where skipping the blend of an opaque picture gives the same pixels.
+      plain = c.a == 255 && (ready || !scaled) && textures.opaque(surface);
+    }
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(sdl, texture, &from, &r.dest);
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (rectangle) {
+    if (r.mirrored && std::fabs(std::fabs(r.angle) - 180.0) < kAngleEpsilon) {
       SDL_RenderCopyExF(sdl, texture, &source, &r.dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
     } else {
       // Flipped top to bottom first, then turned: a mirror about local x by any angle.
@@ -89,18 +125,30 @@ void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
     bool quarter = std::fabs(std::fabs(r.angle) - 90.0) < kAngleEpsilon;
     SDL_FRect dest = r.dest;
     if (quarter) dest = {r.dest.x + (r.dest.w - r.dest.h) * 0.5f, r.dest.y + (r.dest.h - r.dest.w) * 0.5f, r.dest.h, r.dest.w};
+    const bool background = c.a == 255 && covers(dest, camera);
+    renderer.beforeDraw(background);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    if (background) {
+      // Clearing paints the very pixels an opaque full-screen fill does, with no rounding of edges.
+      SDL_RenderClear(sdl);
+      return;
+    }
+    // SDL blends every pixel of a fill even when it is opaque, at several times the cost.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl, &dest);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_Vertex v[4] = {vertex(quad[0], c, 0, 0), vertex(quad[1], c, 0, 0), vertex(quad[2], c, 0, 0),
                      vertex(quad[3], c, 0, 0)};
   int indices[6] = {0, 1, 2, 0, 2, 3};
+  renderer.beforeDraw(false);
   SDL_RenderGeometry(sdl, nullptr, v, 4, indices, 6);
 }
 
 void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
+  renderer.beforeDraw(false);
   SDL_RenderGeometry(renderer.sdl(), nullptr, vertices.data(), int(vertices.size()), indices.data(),
                      int(indices.size()));
 }

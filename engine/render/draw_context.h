@@ -14,6 +14,7 @@
 namespace engine {
 
 class Renderer;
+class TextureCache;
 
 using ScreenQuad = std::array<Vec2, 4>;
 
@@ -25,8 +26,10 @@ struct DrawContext {
   ScreenQuad toScreen(const Affine& world, Vec2 min, Vec2 max) const;
   Vec2 toScreen(const Affine& world, Vec2 local) const;
 
-  // The part `source` (texture pixels) of the texture stretched over the quad, tinted by `tint`.
-  void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const ScreenQuad& quad, Color tint);
+  // The part `source` (pixels) of the surface stretched over the quad, tinted by `tint`; its
+  // textures come from (and stay in) `textures`.
+  void drawTexture(TextureCache& textures, SDL_Surface* surface, const SDL_Rect& source, const ScreenQuad& quad,
+                   Color tint);
   void fillQuad(const ScreenQuad& quad, Color color);
   void drawTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
 };

@@ -22,7 +22,7 @@ std::shared_ptr<Picture> Image::shownPicture() const {
 void Image::draw(DrawContext& context) {
   ScreenQuad quad = context.toScreen(node().worldMatrix(), node().rectMin(), node().rectMax());
   if (auto pic = shownPicture())
-    context.drawTexture(pic->texture(context.renderer), {0, 0, pic->width(), pic->height()}, quad, color_);
+    context.drawTexture(pic->textures(), pic->surface(), {0, 0, pic->width(), pic->height()}, quad, color_);
   else
     context.fillQuad(quad, color_);
 }

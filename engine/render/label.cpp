@@ -134,8 +134,7 @@ void Label::draw(DrawContext& context) {
   }
   min.y = middleY - size.y * 0.5f;
   max = min + size;
-  SDL_Texture* texture = textures_.get(context.renderer, surface_);
-  context.drawTexture(texture, {0, 0, surface_->w, surface_->h}, context.toScreen(world, min, max),
+  context.drawTexture(textures_, surface_, {0, 0, surface_->w, surface_->h}, context.toScreen(world, min, max),
                       {1, 1, 1, color_.a});
 }
 

@@ -34,6 +34,7 @@ class Picture {
   SDL_Surface* surface() const { return surface_; }
   void pixelsChanged() { textures_.clear(); }
   SDL_Texture* texture(Renderer& renderer) { return textures_.get(renderer, surface_); }
+  TextureCache& textures() { return textures_; }
 
  private:
   SDL_Surface* surface_ = nullptr;

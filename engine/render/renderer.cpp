@@ -21,6 +21,8 @@ std::unordered_set<uint64_t>& liveSerials() {
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(g_nextSerial++) {
   liveSerials().insert(serial_);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() { release(); }
@@ -47,13 +49,22 @@ void Renderer::drawFrame(Engine& engine) {
     camera.screenHeight = h;
   }
   SDL_Color bg = toSdl(camera.background);
-  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(sdl_);
+  clearColour_ = uint32_t(bg.r) << 16 | uint32_t(bg.g) << 8 | bg.b;
+  clearPending_ = true;
   DrawContext context{*this, camera};
   for (auto& scene : engine.scenes()) {
     if (!scene->isActive()) continue;
     for (auto& root : scene->roots()) drawNode(*root, context);
   }
+  beforeDraw(false);
+}
+
+void Renderer::beforeDraw(bool coversOutputOpaquely) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (coversOutputOpaquely) return;
+  SDL_SetRenderDrawColor(sdl_, Uint8(clearColour_ >> 16), Uint8(clearColour_ >> 8), Uint8(clearColour_), 255);
+  SDL_RenderClear(sdl_);
 }
 
 void Renderer::drawNode(Node& node, DrawContext& context) {

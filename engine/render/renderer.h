@@ -29,6 +29,8 @@ class Renderer {
   virtual bool screenshot(const std::string& pngPath) = 0;
 
   SDL_Renderer* sdl() const { return sdl_; }
+  // Drawing in memory: pictures are worth stretching ahead of time and opaque ones copied plainly.
+  bool software() const { return software_; }
   // Pictures bilinear-filtered when scaled (smoother, a little slower on the software path).
   bool smoothPictures() const { return smooth_; }
   void setSmoothPictures(bool smooth) { smooth_ = smooth; }
@@ -36,6 +38,9 @@ class Renderer {
   // whose renderer is gone (and took the texture with it) is recognised and never touched.
   uint64_t serial() const { return serial_; }
   static bool alive(uint64_t serial);
+  // Every draw calls this first. The frame's clear waits for the first draw, which makes it
+  // needless when it paints the whole output opaquely (a full-screen background).
+  void beforeDraw(bool coversOutputOpaquely);
 
  protected:
   explicit Renderer(SDL_Renderer* sdl);
@@ -53,6 +58,9 @@ class Renderer {
   SDL_Renderer* sdl_ = nullptr;
   uint64_t serial_ = 0;
   bool smooth_ = true;
+  bool software_ = false;
+  bool clearPending_ = false;
+  uint32_t clearColour_ = 0;  // 0xRRGGBB
   Engine* lastEngine_ = nullptr;
 };
 

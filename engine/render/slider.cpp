@@ -26,14 +26,14 @@ void Slider::draw(DrawContext& context) {
   Vec2 min = node().rectMin(), max = node().rectMax();
   ScreenQuad whole = context.toScreen(world, min, max);
   if (auto pic = backgroundPicture.get())
-    context.drawTexture(pic->texture(context.renderer), {0, 0, pic->width(), pic->height()}, whole, backgroundColor);
+    context.drawTexture(pic->textures(), pic->surface(), {0, 0, pic->width(), pic->height()}, whole, backgroundColor);
   else
     context.fillQuad(whole, backgroundColor);
   if (value_ <= 0) return;
   ScreenQuad filled = context.toScreen(world, min, {min.x + (max.x - min.x) * value_, max.y});
   if (auto pic = fillPicture.get()) {
     int shown = int(std::lround(pic->width() * value_));
-    context.drawTexture(pic->texture(context.renderer), {0, 0, shown, pic->height()}, filled, fillColor_);
+    context.drawTexture(pic->textures(), pic->surface(), {0, 0, shown, pic->height()}, filled, fillColor_);
   } else {
     context.fillQuad(filled, fillColor_);
   }

@@ -35,7 +35,7 @@ void Sprite::draw(DrawContext& context) {
     max.x = -max.x;
   }
   SDL_Rect all{0, 0, pic->width(), pic->height()};
-  context.drawTexture(pic->texture(context.renderer), all, context.toScreen(node().worldMatrix(), min, max), color_);
+  context.drawTexture(pic->textures(), pic->surface(), all, context.toScreen(node().worldMatrix(), min, max), color_);
 }
 
 }  // namespace engine
