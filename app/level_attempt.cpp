@@ -111,9 +111,7 @@ bool LevelAttempt::goHome(std::string& error) {
 }
 
 bool LevelAttempt::enter(const std::string& id, std::string& error) {
-  int number = 0;
-  for (size_t i = 0; i < Common::guanQiaPaiXu.size(); ++i)
-    if (Common::guanQiaPaiXu[i] == id) number = static_cast<int>(i) + 1;
+  const int number = Common::levelNumberOf(id);
   if (number > 0) PlayerData::setNowGuanQiaID(number);
   auto tap = runner_.execute({"tap", kStartButton});
   if (tap.value("hit", "") != kStartButton) {

@@ -38,12 +38,6 @@ struct Job {
   int slot;  // 0 none, 1 hint, 2 lazy, 3… the offsets in order
 };
 
-int numberOf(const std::string& id) {
-  for (size_t i = 0; i < Common::guanQiaPaiXu.size(); ++i)
-    if (Common::guanQiaPaiXu[i] == id) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 std::string fixed(double value, int decimals) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -253,7 +247,7 @@ int runLevelChecker(const Options& options) {
   for (const std::string& id : ids) {
     std::vector<AttemptResult> shifted;
     for (size_t i = 0; i < handOffsets().size(); ++i) shifted.push_back(results[{id, static_cast<int>(3 + i)}]);
-    LevelVerdict v = judge(id, numberOf(id), results[{id, 0}], results[{id, 1}], results[{id, 2}], shifted);
+    LevelVerdict v = judge(id, Common::levelNumberOf(id), results[{id, 0}], results[{id, 1}], results[{id, 2}], shifted);
     if (!v.ok()) ++failures;
     std::cout << formatRow(v) << "\n";
     std::vector<const AttemptResult*> all{&v.none, &v.hint, &v.lazy};

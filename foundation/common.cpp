@@ -1,6 +1,8 @@
 // Start-up values of Common; the deployment identifiers come from the build.
 #include "foundation/common.h"
 
+#include <algorithm>
+
 #include "foundation/deployment_values.h"
 
 std::string Common::Lumetric_userCode;
@@ -41,6 +43,11 @@ const char* Common::adMediationKey() { return deployment::kAdMediationKey; }
 const char* Common::mediationShortName() { return deployment::kMediationShortName; }
 const char* Common::configServer() { return deployment::kConfigServer; }
 const char* Common::rewardBackend() { return deployment::kRewardBackend; }
+
+int Common::levelNumberOf(const std::string& id) {
+  auto at = std::find(guanQiaPaiXu.begin(), guanQiaPaiXu.end(), id);
+  return at == guanQiaPaiXu.end() ? 0 : static_cast<int>(at - guanQiaPaiXu.begin()) + 1;
+}
 
 std::vector<std::string> Common::defaultLevelOrder() {
   std::vector<std::string> order{"1015", "1012", "1003", "1010", "1014", "1005", "1004", "1007", "1001", "1009",

@@ -46,6 +46,8 @@ class Common {
   static const char* configServer();
   static const char* rewardBackend();
 
+  // The level number of a level id: its 1-based position in guanQiaPaiXu, 0 when it is not there.
+  static int levelNumberOf(const std::string& id);
   static std::vector<std::string> defaultLevelOrder();
   static std::vector<std::string> defaultSkinOrder();
   // Every field back to its start-up value (a new run; tests use it between cases).

@@ -37,13 +37,6 @@ void playState(const engine::NodeRef& holder, const char* state) {
     engine::log::warning("level.spring: " + node->path() + " has no Animator");
 }
 
-// 1-based position of the id in the level order table; 0 when it is not there.
-int levelNumberOf(const std::string& id) {
-  for (size_t i = 0; i < Common::guanQiaPaiXu.size(); ++i)
-    if (Common::guanQiaPaiXu[i] == id) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 }  // namespace
 
 void level::describe(engine::FieldVisitor& f) {
@@ -171,7 +164,7 @@ void level::enterLevel() {
   const std::string id = std::to_string(ID);
   const std::string unlocked = PlayerData::getYiJieSuoGuanQia();
   if (!PlayerData::listContains(unlocked, id)) PlayerData::setYiJieSuoGuanQia(PlayerData::appendToList(unlocked, id));
-  const int number = levelNumberOf(id);
+  const int number = Common::levelNumberOf(id);
   engine::Node* title = engine().find(scene_names::kLevelTitle);
   if (auto* label = title ? title->getComponent<engine::Label>() : nullptr)
     label->setText("Level " + std::to_string(number));

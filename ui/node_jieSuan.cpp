@@ -92,9 +92,7 @@ void node_jieSuan::describe(engine::FieldVisitor& f) {
 void node_jieSuan::onEnable() {
   // A level may have switched some shared bodies off; the next one starts with all of them.
   for (engine::Node* body : Global::getAllChildren(engine().find(scene_names::kSharedBodies))) body->setActive(true);
-  const auto& order = Common::guanQiaPaiXu;
-  auto at = std::find(order.begin(), order.end(), std::to_string(comeFromID));
-  levelNumber_ = at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
+  levelNumber_ = Common::levelNumberOf(std::to_string(comeFromID));
 
   if (engine::Node* lineError = engine().find(scene_names::kLineError)) lineError->setActive(false);
   setActive(LinesDrawer, false);
