@@ -229,11 +229,6 @@ void LinesDrawer::EndDraw() {
     engine::log::warning("drawer.endDraw: no level under the level container; nothing is released");
 }
 
-engine::Node* LinesDrawer::GetOverUI(engine::Node* canvas) {
-  if (!canvas) return nullptr;
-  return GetOverUI(canvas, canvas->engine().input().pointerWorld());
-}
-
 engine::Node* LinesDrawer::GetOverUI(engine::Node* canvas, engine::Vec2 world) {
   if (!canvas) return nullptr;
   engine::Node* hit = engine::topmostPointerNode(canvas->engine(), world);

@@ -50,8 +50,8 @@ class LinesDrawer : public engine::Component {
 
   void EndDraw();
   void showEorrLine();
-  // The interface element under the pointer (or a world point) on the given canvas, or nothing.
-  static engine::Node* GetOverUI(engine::Node* canvas);
+  // The interface element at a world point (where the finger is, or was at a sample) on the
+  // given canvas, or nothing.
   static engine::Node* GetOverUI(engine::Node* canvas, engine::Vec2 world);
 
  private:
