@@ -97,6 +97,18 @@ TEST_F(StrokeTest, ASegmentCuttingThroughADogIsRefusedLikeAPointOnIt) {
   EXPECT_EQ(drawer->currentLine->pointCount, 4);
 }
 
+TEST_F(StrokeTest, APointOnTheStrokeItselfIsStillRefusedWhereSomethingElseLiesToo) {
+  level* l = enter("7");
+  ASSERT_NE(l, nullptr);
+  // Along the ground (top at y -8.7), the stroke's thickness dipping into it; then back onto
+  // the stroke at a place that is also in the ground.
+  stroke({0, -8.68f}, {0.3f, 0}, 3);
+  ASSERT_EQ(drawer->currentLine->pointCount, 3);
+  touch("move", {0.35f, -8.71f});
+  EXPECT_EQ(drawer->currentLine->pointCount, 3);
+  EXPECT_FLOAT_EQ(l->dqsyylNum, 97);
+}
+
 TEST_F(StrokeTest, DrawingOverAnInterfaceElementIsRefused) {
   level* l = enter("7");
   ASSERT_NE(l, nullptr);
