@@ -118,7 +118,9 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
       record.body->SetType(type);  // resets the mass and wakes the body
       massChanged = true;
     }
-    if (!samePose(pose, record.pose)) {  // code moved the node since we last agreed
+    if (rb && type == b2_kinematicBody && rb->followNode_) {
+      if (context.stepDt > 0) followNode(record, pose, context.stepDt);
+    } else if (!samePose(pose, record.pose)) {  // code moved the node since we last agreed
       wakeTouching(*record.body);
       record.body->SetTransform({pose.tx, pose.ty}, pose.rotationDeg() * kDegToRad);
       if (type == b2_dynamicBody) record.body->SetAwake(true);
@@ -150,9 +152,30 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   return true;
 }
 
+void BodySync::followNode(BodyRecord& record, const Affine& pose, float dt) {
+  b2Body& body = *record.body;
+  const b2Vec2 at = body.GetPosition();
+  const b2Vec2 velocity{(pose.tx - at.x) / dt, (pose.ty - at.y) / dt};
+  // The shorter way round to the node's angle.
+  const float turn = std::remainder(pose.rotationDeg() * kDegToRad - body.GetAngle(), 2 * kPi);
+  if (velocity.x != 0 || velocity.y != 0 || turn != 0) wakeTouching(body);
+  body.SetLinearVelocity(velocity);
+  body.SetAngularVelocity(turn / dt);
+  record.pose = pose;
+}
+
 void BodySync::writeBack(BodyRecord& record) {
   Node* node = record.node.get();
-  if (!node || !record.body || record.body->GetType() != b2_dynamicBody) return;
+  if (!node || !record.body) return;
+  const b2BodyType type = record.body->GetType();
+  if (type == b2_staticBody) return;
+  if (type == b2_kinematicBody) {
+    // A node-following body went where its node already is; one moving on its own velocity
+    // (a fist given a speed) carries its node along.
+    const RigidBody* rb = record.rigidBody.get();
+    const b2Vec2 v = record.body->GetLinearVelocity();
+    if ((rb && rb->followNode_) || (v.x == 0 && v.y == 0 && record.body->GetAngularVelocity() == 0)) return;
+  }
   b2Vec2 p = record.body->GetPosition();
   node->setWorldPosition(Vec2{p.x, p.y});
   node->setWorldRotation(record.body->GetAngle() * kRadToDeg);

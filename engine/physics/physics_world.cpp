@@ -113,10 +113,10 @@ struct PhysicsWorld::Impl {
     pendingColliders.clear();
   }
 
-  void sync() {
+  void sync(float stepDt = 0) {
     ensureLayers();
     takeUpPending();
-    SyncContext context{world, layers, warned};
+    SyncContext context{world, layers, warned, stepDt};
     auto done = [&](std::unique_ptr<BodyRecord>& record) {
       if (BodySync::sync(*record, context)) return false;
       byNode.erase(record->nodeKey);
@@ -148,7 +148,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::step(Engine&, float dt) {
-  impl_->sync();
+  impl_->sync(dt);
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   for (auto& record : impl_->bodies) BodySync::writeBack(*record);
   impl_->events.deliver();
