@@ -2,6 +2,7 @@
 #include "foundation/game_components.h"
 
 #include "actors/Bee.h"
+#include "actors/MoveUpDown.h"
 #include "actors/node_diCi.h"
 #include "actors/node_mao.h"
 #include "actors/node_miFengWo.h"
@@ -35,6 +36,7 @@ void registerGameComponents() {
   registry.add<node_mao>();
   registry.add<Bee>();
   registry.add<node_diCi>();
+  registry.add<MoveUpDown>();
   registry.add<node_quanTou_pengZhuangTi>();
   registry.add<node_xian>();
   registry.add<Line>();
