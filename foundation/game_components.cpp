@@ -5,6 +5,7 @@
 #include "actors/MoveUpDown.h"
 #include "actors/node_diCi.h"
 #include "actors/node_mao.h"
+#include "actors/node_miFeng.h"
 #include "actors/node_miFengWo.h"
 #include "actors/node_quanTou_pengZhuangTi.h"
 #include "actors/node_xian.h"
@@ -36,6 +37,7 @@ void registerGameComponents() {
   registry.add<node_mao>();
   registry.add<Bee>();
   registry.add<node_diCi>();
+  registry.add<node_miFeng>();
   registry.add<MoveUpDown>();
   registry.add<node_quanTou_pengZhuangTi>();
   registry.add<node_xian>();

@@ -220,7 +220,10 @@ void BodySync::buildFixtures(ColliderRecord& record, Collider& collider, bool re
     list = {};
     collider.buildShapes(record.owner->scale, list);
   }
-  if (list.dropped > 0)
+  // A node scaled to nothing (something popping in from scale 0) has no extent to collide with yet:
+  // that is no fault of its collider.
+  const Vec2 scale = record.owner->scale;
+  if (list.dropped > 0 && scale.x != 0 && scale.y != 0)
     log::warning("physics.collider: " + collider.node().path() + " " + collider.typeName() + ": left out " +
                  std::to_string(list.dropped) + " piece(s) too small or malformed for the physics engine");
   float density = nonNegative(collider.density_, "density", collider);

@@ -4,6 +4,7 @@
 #include "actors/Bee.h"
 #include "actors/node_diCi.h"
 #include "actors/node_mao.h"
+#include "actors/node_miFeng.h"
 #include "actors/node_quanTou_pengZhuangTi.h"
 #include "actors/node_xian.h"
 #include "engine/physics/colliders.h"
@@ -72,17 +73,22 @@ TEST_F(HazardTest, ABeeAndADogOnTheSpikesAtOnceAreBothHurt) {
   EXPECT_LT(health(dog), 0);
 }
 
-TEST_F(HazardTest, ChasingBeesAndOtherBodiesAreLeftAlone) {
+TEST_F(HazardTest, AChasingBeeBouncesOffThemUnharmed) {
   spawn("prefab/actors/spikes", {0, -630});
-  // A body on the bee layer without the bouncing bee's component, and a plain crate.
-  engine::Node* stranger = engine.createNode("stranger", content);
-  stranger->setLayer("node_miFeng");
-  stranger->setLocalPosition(engine::Vec2{0, -560});
-  stranger->addComponent<engine::RigidBody>();
-  stranger->addComponent<engine::CircleCollider>()->setRadius(18);
-  seconds(1);
-  EXPECT_TRUE(stranger->activeInHierarchy());
-  EXPECT_FALSE(stranger->destroyPending());
+  // It hunts a dog beyond the spikes and runs into them on its way.
+  engine::Node* dog = spawn("prefab/actors/dog", {0, -2000});
+  engine::NodeRef bee = spawn("prefab/actors/chasing_bee", {0, -580});
+  bee.get()->getComponent<node_miFeng>()->node_muBiao = dog;
+  frames(1);
+  bee.get()->getComponent<engine::RigidBody>()->setVelocity({0, -2});
+  bool bounced = false;
+  for (int i = 0; i < 60 && bee.get(); ++i) {
+    frames(1);
+    if (bee.get()) bounced = bounced || bee.get()->getComponent<node_miFeng>()->zhuangDao;
+  }
+  ASSERT_NE(bee.get(), nullptr);
+  EXPECT_TRUE(bounced) << "it should have met the spikes";
+  EXPECT_EQ(bee.get()->getComponent<node_miFeng>()->yxpzcs, 5);
 }
 
 TEST_F(HazardTest, TheFistLeavesItsTwoDimensionalBodyToThePhysics) {
