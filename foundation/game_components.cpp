@@ -2,6 +2,7 @@
 #include "foundation/game_components.h"
 
 #include "actors/Bee.h"
+#include "actors/Move.h"
 #include "actors/MoveUpDown.h"
 #include "actors/node_diCi.h"
 #include "actors/node_mao.h"
@@ -39,6 +40,7 @@ void registerGameComponents() {
   registry.add<node_diCi>();
   registry.add<node_miFeng>();
   registry.add<MoveUpDown>();
+  registry.add<Move>();
   registry.add<node_quanTou_pengZhuangTi>();
   registry.add<node_xian>();
   registry.add<Line>();
