@@ -145,8 +145,12 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   }
   if (fixturesChanged || massChanged) applyMass(record, rb, context);
 
+  record.appliedForce = {0, 0};
   if (rb && (rb->force_.x != 0 || rb->force_.y != 0)) {
-    if (type == b2_dynamicBody) record.body->ApplyForceToCenter({rb->force_.x, rb->force_.y}, true);
+    if (type == b2_dynamicBody) {
+      record.body->ApplyForceToCenter({rb->force_.x, rb->force_.y}, true);
+      record.appliedForce = rb->force_;
+    }
     rb->force_ = {0, 0};
   }
   return true;
@@ -176,10 +180,15 @@ void BodySync::writeBack(BodyRecord& record) {
     const b2Vec2 v = record.body->GetLinearVelocity();
     if ((rb && rb->followNode_) || (v.x == 0 && v.y == 0 && record.body->GetAngularVelocity() == 0)) return;
   }
-  b2Vec2 p = record.body->GetPosition();
-  node->setWorldPosition(Vec2{p.x, p.y});
-  node->setWorldRotation(record.body->GetAngle() * kRadToDeg);
-  record.pose = node->worldMatrix();
+  // One walk up the tree for the parent's transform serves the position, the turn and the pose.
+  const b2Vec2 p = record.body->GetPosition();
+  const Node* parent = node->parent();
+  const Affine parentWorld = parent ? parent->worldMatrix() : Affine{};
+  const Vec3 local = node->localPosition();
+  const Vec2 at = parent ? parentWorld.inverse().apply({p.x, p.y}) : Vec2{p.x, p.y};
+  node->setLocalPosition(Vec3{at.x, at.y, local.z});
+  node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? parent->worldRotation() : 0));
+  record.pose = parentWorld * node->localMatrix();
 }
 
 void BodySync::release(BodyRecord& record) {
