@@ -41,6 +41,11 @@ void configure(engine::Engine& engine, const Options& options) {
   registerGameComponents();
 }
 
+void setInBackground(engine::Engine& engine, bool background) {
+  if (background) engine.input().pointerUp();
+  engine.setPaused(engine::PauseReason::Background, background);
+}
+
 bool startScene(engine::Engine& engine, const std::string& scenePath) {
   auto load = engine.loadSceneInBackground(scenePath);
   load->allowActivation();
@@ -123,6 +128,19 @@ bool handleEvent(engine::Engine& engine, const SDL_Event& e, SDL_Renderer* sdl, 
   auto& input = engine.input();
   switch (e.type) {
     case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        setInBackground(engine, true);
+        finger = -1;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        setInBackground(engine, false);
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setInBackground(engine, true);
+      finger = -1;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND: setInBackground(engine, false); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
         input.pointerDown(toOutput(window, sdl, e.button.x, e.button.y));

@@ -8,7 +8,9 @@
 // A shown full-screen ad ends in one of two ways. On screen (a window, or when a test asks for it)
 // a test-ad screen covers the game until the player closes it (ad_test_screen.h). On a timer
 // (headless) it is dismissed after dismissAfter seconds, or never when that is unset, until
-// closeShowing() (the runner's `ads close`).
+// closeShowing() (the runner's `ads close`). Either way the ad covers the game, which stands
+// still, until its hidden event is delivered; the stand-in's own times run on the clock that a
+// pause does not stop (Time::realTime).
 #pragma once
 
 #include <deque>
@@ -59,6 +61,7 @@ class TestModeMediation : public AdMediation {
   void hideView(AdKind kind, const std::string& adUnitId) override;
   void setViewBackgroundColor(AdKind kind, const std::string& adUnitId, Color color) override;
   void showMediationDebugger() override;
+  bool coversGame() const override { return showing_.has_value() || dismissing_; }
 
   Settings& settings() { return settings_; }
   KindSettings& settings(AdKind kind) { return kinds_[static_cast<size_t>(kind)]; }
@@ -122,6 +125,7 @@ class TestModeMediation : public AdMediation {
   bool initializing_ = false;
   bool initialized_ = false;
   std::optional<Showing> showing_;
+  bool dismissing_ = false;  // closed; its hidden event has not reached the game yet
   uint64_t serial_ = 0;
   uint64_t creatives_ = 0;
   NodeRef screen_;

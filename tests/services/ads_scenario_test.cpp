@@ -77,7 +77,7 @@ class AdsScenario : public ::testing::Test {
 
 TEST_F(AdsScenario, HudSkipAndBothHintsRunTheirActionWhenTheVideoCloses) {
   auto lines = run("ads_hud_videos.txt");
-  ASSERT_EQ(lines.size(), 32u);
+  ASSERT_EQ(lines.size(), 33u);
 
   // The level hint: shown at once, closed early by the player, still rewarded.
   EXPECT_EQ(lines[7]["text"], "Showing");
@@ -90,9 +90,11 @@ TEST_F(AdsScenario, HudSkipAndBothHintsRunTheirActionWhenTheVideoCloses) {
   EXPECT_EQ(adClicks(lines[13], 1), 1);
 
   // The skip: the level stays while the video shows, and goes on to level 2 when it closes,
-  // which is the first level that gets an interstitial.
+  // which is the first level that gets an interstitial; the game waits under it, so level 2
+  // comes when that closes too.
   EXPECT_TRUE(lines[17]["hierarchy"]);
-  EXPECT_TRUE(lines[20]["hierarchy"]);
+  EXPECT_FALSE(lines[20]["hierarchy"]);
+  EXPECT_TRUE(lines[32]["hierarchy"]);
   EXPECT_EQ(lines[21]["int"], 2);
   EXPECT_EQ(lines[22]["state"]["showing"]["adKind"], "interstitial");
   EXPECT_EQ(bridgeCalls(lines[25]), (Names{"ShowRewardedAd:ready", "ShowInterstitial:ready"}));
@@ -126,7 +128,7 @@ TEST_F(AdsScenario, ResultsMultiplierAndNextLevelWaitForTheirVideos) {
 
   EXPECT_TRUE(lines[28]["self"]) << "the results stay while the next-level video shows";
   EXPECT_TRUE(lines[31]["hierarchy"]);
-  EXPECT_TRUE(lines[32]["hierarchy"]);
+  EXPECT_FALSE(lines[32]["hierarchy"]) << "level 2 waits under its interstitial";
   EXPECT_EQ(lines[33]["int"], coins) << "next level pays the multiplied coins";
   EXPECT_EQ(lines[34]["int"], 2);
   EXPECT_EQ(bridgeCalls(lines[35]), (Names{"ShowRewardedAd:ready", "ShowBanner", "ShowInterstitial:ready"}));
@@ -136,8 +138,9 @@ TEST_F(AdsScenario, ResultsMultiplierAndNextLevelWaitForTheirVideos) {
 
 TEST_F(AdsScenario, InterstitialOnLevelTwoNoneInsideTheCooldownThenAgain) {
   auto lines = run("ads_interstitial_schedule.txt");
-  ASSERT_EQ(lines.size(), 24u);
-  EXPECT_TRUE(lines[8]["hierarchy"]);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_FALSE(lines[8]["hierarchy"]) << "the game waits under the interstitial";
+  EXPECT_TRUE(lines[24]["hierarchy"]);
   EXPECT_EQ(lines[9]["state"]["showing"]["adKind"], "interstitial");
   EXPECT_EQ(bridgeCalls(lines[12]), (Names{"ShowBanner", "ShowInterstitial:ready"}));
   EXPECT_TRUE(has(designEvents(lines[12]), "interstitialAdShow_002"));
