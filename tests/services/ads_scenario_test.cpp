@@ -1,6 +1,6 @@
 // The game's ad paths on a device, through the real binary and its runner with the test-mode ad
 // SDK: the HUD's three rewarded videos, the results screen's multiplier and next level after a
-// video, and the interstitial schedule with its cooldown. Played on the fixture levels of the
+// video, the interstitial schedule with its cooldown, and the game standing still under an ad. Played on the fixture levels of the
 // screen tests (1 s countdowns), apart from the real levels' contents.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -159,6 +159,38 @@ TEST_F(AdsScenario, InterstitialOnLevelTwoNoneInsideTheCooldownThenAgain) {
   EXPECT_EQ(sdkEvents(lines[23], "interstitial"), (Names{"displayed", "revenuePaid", "hidden", "loaded"}));
   EXPECT_TRUE(has(designEvents(lines[23]), "interstitialAdClosed_002"));
   EXPECT_EQ(adClicks(lines[23], 3), 1);
+}
+
+TEST_F(AdsScenario, TheGameStandsStillUnderAFullScreenAdAndWithoutFocus) {
+  auto lines = run("ads_game_stands_still.txt");
+  ASSERT_EQ(lines.size(), 73u);
+
+  // The hint video on screen takes the stroke drawn over it.
+  EXPECT_TRUE(lines[7]["hierarchy"]);
+  EXPECT_EQ(lines[21]["value"], lines[8]["value"]) << "no ink spent under the ad";
+  EXPECT_TRUE(lines[22]["tree"]["children"].empty()) << "no stroke under the ad";
+
+  // The skip video after the stroke: no countdown, no win, no restart behind it.
+  EXPECT_TRUE(lines[37]["value"]) << "the stroke was drawn once the ad had gone";
+  EXPECT_NE(lines[38]["text"], "100%");
+  EXPECT_TRUE(lines[40]["paused"]);
+  EXPECT_EQ(lines[41]["value"], 1) << "the countdown stands still";
+  EXPECT_FALSE(lines[42]["hierarchy"]) << "no win behind the video";
+  EXPECT_EQ(lines[43]["hit"], "AdTestScreen");
+
+  // Its action enters level 2 once, under level 2's interstitial, with that level's full ink.
+  EXPECT_EQ(lines[46]["state"]["showing"]["adKind"], "interstitial");
+  EXPECT_TRUE(lines[49]["hierarchy"]);
+  EXPECT_EQ(lines[50]["text"], "100%");
+  EXPECT_FALSE(lines[52]["hierarchy"]);
+  EXPECT_EQ(lines[53]["int"], 2) << "one level skipped";
+
+  // Without focus the countdown waits; it runs out once the window has it back.
+  EXPECT_TRUE(lines[67]["paused"]);
+  EXPECT_EQ(lines[68]["value"], 1);
+  EXPECT_FALSE(lines[69]["hierarchy"]);
+  EXPECT_FALSE(lines[71]["paused"]);
+  EXPECT_TRUE(lines[72]["hierarchy"]) << "won after the pause";
 }
 
 }  // namespace

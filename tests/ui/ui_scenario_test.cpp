@@ -1,5 +1,6 @@
 // The screens through the real binary and its runner, on the fixture levels: the development
-// host's results path with the coin multiplier, and a device's ad requests that find no ad.
+// host's results path with the coin multiplier, a device's ad requests that find no ad, and the
+// HUD's restart and hint buttons pressed as a hurried player does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "tests/support/run_binary.h"
 
 #include "tests/ui/ui_fixture.h"
+#include "ui/node_guanQiaUI.h"
 
 namespace {
 
@@ -78,6 +80,25 @@ TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
   bool notReady = false;
   for (auto& line : lines[9]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
   EXPECT_TRUE(notReady);
+}
+
+TEST_F(UiScenario, DoubleRestartRestartsOnceAndTheHintGoesGreyOnceTheStrokeIsDrawn) {
+  auto lines = run("ui_hud_restart_hint.txt", "");
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(status_, 0);
+  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+
+  EXPECT_TRUE(lines[9]["hierarchy"]) << "the level is there after two quick restarts";
+  EXPECT_EQ(lines[10]["value"], 1015);
+  std::vector<std::string> names = eventsOf(lines[11], "analytics", "name");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 4) << "start and one restart, both services";
+
+  EXPECT_EQ(lines[5]["value"], "#FFFFFFFF");
+  EXPECT_TRUE(lines[24]["value"]);
+  EXPECT_EQ(lines[25]["value"], "#8C8C8CCC") << "greyed once the stroke is drawn";
+  std::vector<std::string> calls = eventsOf(lines[29], "ads", "call");
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end()) << "no video for a hint that is gone";
+  EXPECT_EQ(lines[30]["text"], node_guanQiaUI::kNoHintAfterDrawing);
 }
 
 }  // namespace
