@@ -12,9 +12,6 @@ namespace app {
 
 // Applies the options that set global state (folders, platform, seed, log verbosity).
 void configure(engine::Engine& engine, const Options& options);
-// The app goes to the background (the window lost focus or was minimised) or comes back: the
-// game pauses and resumes, and a press cut short is let go, as a phone cancels its touches.
-void setInBackground(engine::Engine& engine, bool background);
 // Loads the scene and lets it replace whatever is there; false when it cannot be loaded.
 bool startScene(engine::Engine& engine, const std::string& scenePath);
 int runWindow(engine::Engine& engine, const Options& options);

@@ -7,8 +7,7 @@
 #include <iostream>
 
 #include "app/ads_command.h"
-#include "app/front_end.h"
-#include "engine/content/json_fields.h"
+#include "engine/content/field_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/handlers.h"
@@ -346,7 +345,7 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
   if (cmd == "ads") return adsCommand(engine_, w);
   if (cmd == "focus") {
     if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return failure("expected focus lost|gained");
-    setInBackground(engine_, w[1] == "lost");
+    engine_.setInBackground(w[1] == "lost");
     return {{"ok", true}};
   }
   return failure("unknown command \"" + cmd + "\"");

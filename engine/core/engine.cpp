@@ -212,6 +212,11 @@ void Engine::setPaused(PauseReason reason, bool held) {
   pauseReasons_ = held ? (pauseReasons_ | bit) : (pauseReasons_ & ~bit);
 }
 
+void Engine::setInBackground(bool background) {
+  if (background) input_->pointerUp();
+  setPaused(PauseReason::Background, background);
+}
+
 bool Engine::pauseHeld(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
 
 bool Engine::latchPause() {

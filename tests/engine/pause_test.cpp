@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ads/ad_system.h"
-#include "engine/ads/test_mode_mediation.h"
+#include "engine/ads/ad_stand_in.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
@@ -164,25 +164,26 @@ TEST_F(PauseTest, APressMadeDuringAPauseIsNeverTheGames) {
 }
 
 TEST_F(PauseTest, AFullScreenAdCoversTheGameUntilItsDismissalIsDelivered) {
-  TestModeMediation* ads = engine.ads().testMode();
-  ASSERT_NE(ads, nullptr);
-  ads->settings().initLatency = 0;
-  ads->settings().dismissAfter = 3.0;
-  ads->settings().presentation = TestModeMediation::Presentation::Timer;
+  AdStandIn* standIn = engine.ads().testMode();
+  ASSERT_NE(standIn, nullptr);
+  standIn->settings().initLatency = 0;
+  standIn->settings().dismissAfter = 3.0;
+  standIn->settings().presentation = AdStandIn::Presentation::Timer;
+  AdMediation& ads = engine.ads().mediation();
   const std::string unit = "0123456789abcdef";
-  ads->initialize();
+  ads.initialize();
   frames(1);
-  ads->load(AdKind::Interstitial, unit);
+  ads.load(AdKind::Interstitial, unit);
   frames(40);
-  ASSERT_TRUE(ads->isReady(AdKind::Interstitial, unit));
+  ASSERT_TRUE(ads.isReady(AdKind::Interstitial, unit));
   int hidden = 0;
   bool pausedWhenHidden = false;
-  ads->events(AdKind::Interstitial).hidden.attach([&](const std::string&, const AdInfo&) {
+  ads.events(AdKind::Interstitial).hidden.attach([&](const std::string&, const AdInfo&) {
     ++hidden;
     pausedWhenHidden = engine.paused();
   });
 
-  ads->show(AdKind::Interstitial, unit);
+  ads.show(AdKind::Interstitial, unit);
   const double gameTime = engine.time().time;
   frames(1);
   EXPECT_TRUE(engine.paused());

@@ -101,6 +101,9 @@ class Engine {
   // after the last one ends.
   void setPaused(PauseReason reason, bool held);
   bool pauseHeld(PauseReason reason) const;
+  // The app goes to the background (the window lost focus or was minimised) or comes back: the
+  // background pause, and a press cut short is let go, as a phone cancels its touches.
+  void setInBackground(bool background);
   // Whether the frame that runs now (or ran last) is paused.
   bool paused() const { return time_.paused; }
 
