@@ -3,7 +3,7 @@
 // codes, ad-unit ids that never fill unless they have the form of a real one (16 lowercase hex
 // digits), one full-screen ad on screen at a time, display failures on request, rewards only for a
 // rewarded ad kept open for its countdown, revenue paid on each impression. Every call and every
-// event is one "ads" entry of the events record, with the game time.
+// event is one "ads" entry of the events record, with the SDK's time (Time::realTime).
 //
 // A shown full-screen ad ends in one of two ways. On screen (a window, or when a test asks for it)
 // a test-ad screen covers the game until the player closes it (ad_test_screen.h). On a timer

@@ -82,23 +82,24 @@ TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
   EXPECT_TRUE(notReady);
 }
 
-TEST_F(UiScenario, DoubleRestartRestartsOnceAndTheHintGoesGreyOnceTheStrokeIsDrawn) {
+TEST_F(UiScenario, TheHintGoesGreyOnceTheStrokeIsDrawnAndADoubleRestartRestartsOnce) {
   auto lines = run("ui_hud_restart_hint.txt", "");
-  ASSERT_EQ(lines.size(), 31u);
+  ASSERT_EQ(lines.size(), 32u);
   EXPECT_EQ(status_, 0);
   for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
 
-  EXPECT_TRUE(lines[9]["hierarchy"]) << "the level is there after two quick restarts";
-  EXPECT_EQ(lines[10]["value"], 1015);
-  std::vector<std::string> names = eventsOf(lines[11], "analytics", "name");
-  EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 4) << "start and one restart, both services";
-
   EXPECT_EQ(lines[5]["value"], "#FFFFFFFF");
-  EXPECT_TRUE(lines[24]["value"]);
-  EXPECT_EQ(lines[25]["value"], "#8C8C8CCC") << "greyed once the stroke is drawn";
-  std::vector<std::string> calls = eventsOf(lines[29], "ads", "call");
+  EXPECT_TRUE(lines[18]["value"]);
+  EXPECT_EQ(lines[19]["value"], "#8C8C8CCC") << "greyed once the stroke is drawn";
+  std::vector<std::string> calls = eventsOf(lines[23], "ads", "call");
   EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end()) << "no video for a hint that is gone";
-  EXPECT_EQ(lines[30]["text"], node_guanQiaUI::kNoHintAfterDrawing);
+  EXPECT_EQ(lines[24]["text"], node_guanQiaUI::kNoHintAfterDrawing);
+
+  EXPECT_TRUE(lines[28]["hierarchy"]) << "the level is there after two quick restarts";
+  EXPECT_EQ(lines[29]["value"], 1015);
+  EXPECT_EQ(lines[30]["value"], "#FFFFFFFF") << "the new attempt offers the hint";
+  std::vector<std::string> names = eventsOf(lines[31], "analytics", "name");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 2) << "one entry, to both services";
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ class AdMediation {
   // Main thread: every queued event whose time has come, in time then posting order. Events
   // posted while delivering wait for the next delivery.
   void deliver(double now);
-  // The game time of the last delivery.
+  // The time of the last delivery: the engine's clock that runs through pauses (Time::realTime).
   double now() const { return now_; }
   size_t queuedEvents() const;
 
