@@ -22,26 +22,35 @@ Vec2 toOutput(SDL_Window* window, SDL_Renderer* sdl, float x, float y) {
   return {x * ow / std::max(1, ww), y * oh / std::max(1, wh)};
 }
 
+// The window's focus and minimising (a phone's app going to the background and back); true when
+// the event was one of them.
+bool handleBackground(Engine& engine, const SDL_Event& e, int& finger) {
+  bool background;
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+    background = true;
+  } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+    background = false;
+  } else if (e.type == SDL_WINDOWEVENT &&
+             (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+    background = true;
+  } else if (e.type == SDL_WINDOWEVENT &&
+             (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+    background = false;
+  } else {
+    return false;
+  }
+  engine.setInBackground(background);
+  if (background) finger = -1;
+  return true;
+}
+
 // Feeds one event to the engine; false when the player closed the window.
 bool handleEvent(Engine& engine, const SDL_Event& e, SDL_Renderer* sdl, int& finger) {
   if (e.type == SDL_QUIT) return false;
-  if (!sdl) return true;
+  if (handleBackground(engine, e, finger) || !sdl) return true;
   SDL_Window* window = SDL_RenderGetWindow(sdl);
   auto& input = engine.input();
   switch (e.type) {
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        engine.setInBackground(true);
-        finger = -1;
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-        engine.setInBackground(false);
-      }
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      engine.setInBackground(true);
-      finger = -1;
-      break;
-    case SDL_APP_DIDENTERFOREGROUND: engine.setInBackground(false); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
         input.pointerDown(toOutput(window, sdl, e.button.x, e.button.y));

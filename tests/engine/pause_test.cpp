@@ -1,6 +1,8 @@
 // The engine's pause: what a paused frame holds (game time, fixed steps, updates, tasks, tweens)
 // and what goes on (the real clock, nodes that run while paused, the ad SDK), the pointer the
-// game sees across a pause, and the test-mode ad SDK covering the game. Sound: audio_test.cpp.
+// game sees across a pause, the test-mode ad SDK covering the game, and the window's focus.
+// Sound: audio_test.cpp.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
+#include "engine/render/window.h"
 #include "engine/task/scheduler.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
@@ -196,6 +199,33 @@ TEST_F(PauseTest, AFullScreenAdCoversTheGameUntilItsDismissalIsDelivered) {
   EXPECT_DOUBLE_EQ(engine.time().time, gameTime);
   frames(1);
   EXPECT_FALSE(engine.paused());
+}
+
+TEST_F(PauseTest, TheWindowsFocusAndMinimisingAreTheBackgroundPause) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  WindowEvents events;
+  auto send = [&](Uint32 type, Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(events.pump(engine));
+    return engine.pauseHeld(PauseReason::Background);
+  };
+  engine.input().pointerDown({300, 900});
+  frames(1);
+  EXPECT_TRUE(send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST));
+  frames(1);
+  EXPECT_FALSE(send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED));
+  frames(1);
+  EXPECT_EQ(game->pointer, (std::vector<std::string>{"down", "up"})) << "the press was let go";
+  EXPECT_TRUE(send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_FALSE(send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(send(SDL_APP_WILLENTERBACKGROUND, 0));
+  EXPECT_FALSE(send(SDL_APP_DIDENTERFOREGROUND, 0));
+  EXPECT_FALSE(send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED)) << "other window events change nothing";
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
