@@ -1,5 +1,6 @@
 // The screens through the real binary and its runner, on the fixture levels: the development
-// host's results path with the coin multiplier, and a device's ad requests that find no ad.
+// host's results path with the coin multiplier, quick and mid-spin leaving taps on the results
+// screen, and a device's ad requests that find no ad.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,6 +60,49 @@ TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
   EXPECT_EQ(lines[24]["text"].get<std::string>().substr(0, 4), "0,3,") << "three stars for the second level";
   EXPECT_TRUE(lines[25]["hierarchy"]);
   EXPECT_TRUE(eventsOf(lines[26], "ads", "call").empty()) << "no ad is asked for on the development host";
+}
+
+// Lines of a `log` answer that contain `part`.
+std::vector<std::string> logLinesWith(const json& line, const std::string& part) {
+  std::vector<std::string> out;
+  for (auto& text : line["lines"])
+    if (text.get<std::string>().find(part) != std::string::npos) out.push_back(text);
+  return out;
+}
+
+TEST_F(UiScenario, AResultsScreenPaysOnceAndLeavesOnce) {
+  auto lines = run("ui_results_leaving.txt", "--editor");
+  ASSERT_EQ(lines.size(), 72u);
+  EXPECT_EQ(status_, 0);
+  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  // Level 1: the needle ran its course and rests on the mark of what it gave.
+  const int first = lines[17]["value"];
+  ASSERT_TRUE(first == 40 || first == 60) << first;
+  EXPECT_FLOAT_EQ(lines[16]["rotation"].get<float>(), first == 40 ? 60.f : 96.f);
+  // Two taps on next: paid once, one level on.
+  EXPECT_EQ(lines[18]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(lines[19]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(lines[21]["int"], first) << "the coins are paid once";
+  EXPECT_EQ(lines[22]["int"], 2) << "the level number moves by one";
+  EXPECT_EQ(lines[23]["text"], "1015,1012");
+  EXPECT_TRUE(lines[24]["hierarchy"]);
+  // Level 2: the needle starts from rest, not from level 1's mark.
+  EXPECT_FLOAT_EQ(lines[39]["rotation"].get<float>(), 0.f);
+  EXPECT_EQ(logLinesWith(lines[43], "gold coins"),
+            std::vector<std::string>{"info: Global.showTips: Get " + std::to_string(first) + " gold coins"});
+  // Next, then home, both while the needle spins: next wins and pays the multiplied coins at once.
+  EXPECT_EQ(lines[44]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(lines[45]["hit"], "Canvas/node_ui/node_jieSuan/btn_zhuYe");
+  const int second = lines[47]["value"];
+  EXPECT_TRUE(second == 40 || second == 60) << "20 coins under the needle became " << second;
+  EXPECT_EQ(lines[48]["int"], first + second) << "paid once, multiplied";
+  EXPECT_FALSE(lines[49]["self"]) << "the home tap came after next and does nothing";
+  EXPECT_TRUE(lines[50]["hierarchy"]);
+  EXPECT_EQ(lines[51]["int"], 3);
+  EXPECT_TRUE(logLinesWith(lines[53], "gold coins").empty()) << "no toast on the next screen";
+  // A reward on a balance near the top of the stored range stops at the top.
+  EXPECT_EQ(lines[70]["int"], 2147483647);
+  EXPECT_EQ(lines[71]["text"], "2147483647");
 }
 
 TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
