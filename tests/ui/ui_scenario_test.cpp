@@ -1,6 +1,6 @@
 // The screens through the real binary and its runner, on the fixture levels: the development
 // host's results path with the coin multiplier, quick and mid-spin leaving taps on the results
-// screen, and a device's ad requests that find no ad.
+// screen, a lost attempt on the first real level, and a device's ad requests that find no ad.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,9 +28,11 @@ class UiScenario : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  std::vector<json> run(const std::string& script, const std::string& options) {
-    return test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() +
-                                       " --content-dir " + content_.string() + " --script " +
+  // On the fixture levels, or with realLevels on the game's own content.
+  std::vector<json> run(const std::string& script, const std::string& options, bool realLevels = false) {
+    const std::string content = realLevels ? "" : " --content-dir " + content_.string();
+    return test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() + content +
+                                       " --script " +
                                        std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
                                    status_);
   }
@@ -103,6 +105,38 @@ TEST_F(UiScenario, AResultsScreenPaysOnceAndLeavesOnce) {
   // A reward on a balance near the top of the stored range stops at the top.
   EXPECT_EQ(lines[70]["int"], 2147483647);
   EXPECT_EQ(lines[71]["text"], "2147483647");
+}
+
+// A `get` answer of the dog's health that shows it stung out (and not a dog that is gone).
+bool stungOut(const json& line) { return line["value"].is_number() && line["value"].get<double>() <= 0; }
+
+TEST_F(UiScenario, ALossKeepsTheStungDogOnTheBoardUntilTheLevelComesBack) {
+  auto lines = run("ui_results_loss.txt", "", true);
+  ASSERT_EQ(lines.size(), 35u);
+  EXPECT_EQ(status_, 0);
+  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  EXPECT_TRUE(stungOut(lines[14]));
+  // The wait before the result: the dog, scared, on the board; no HUD.
+  EXPECT_TRUE(lines[17]["hierarchy"]);
+  EXPECT_EQ(lines[18]["value"], "Img/renWu/ndog_1_3");
+  EXPECT_FALSE(lines[19]["hierarchy"]);
+  // The frame the results screen opens shows nothing of it over the same board.
+  EXPECT_FALSE(lines[21]["hierarchy"]) << "no grey cover";
+  EXPECT_FALSE(lines[22]["hierarchy"]) << "no panel";
+  EXPECT_FALSE(lines[23]["hierarchy"]) << "no buttons";
+  EXPECT_TRUE(stungOut(lines[24])) << "the stung dog is still there";
+  // The restart: the old board stays until the fresh level takes its place.
+  EXPECT_FALSE(lines[26]["hierarchy"]);
+  EXPECT_TRUE(stungOut(lines[27])) << "no empty board";
+  EXPECT_EQ(lines[29]["value"], 10.0) << "the same level, fresh";
+  EXPECT_EQ(lines[30]["value"], false);
+  EXPECT_TRUE(lines[31]["hierarchy"]);
+  EXPECT_EQ(lines[32]["int"], 0) << "a loss pays nothing";
+  EXPECT_EQ(lines[33]["text"].get<std::string>().substr(0, 2), "0,") << "nor stores stars";
+  std::vector<std::string> names = eventsOf(lines[34], "analytics", "name");
+  auto fail = std::find(names.begin(), names.end(), "level_fail_001");
+  EXPECT_NE(fail, names.end());
+  EXPECT_NE(std::find(fail, names.end(), "btn_shuaXin_001"), names.end()) << "restart after the fail event";
 }
 
 TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
