@@ -92,6 +92,7 @@ void node_jieSuan::describe(engine::FieldVisitor& f) {
 void node_jieSuan::onEnable() {
   ++opening_;
   leaving_ = false;
+  multiplierTaken_ = false;
   spinMultiplier_ = 0;
   spin_.kill();
   levelNumber_ = Common::levelNumberOf(std::to_string(comeFromID));
@@ -250,7 +251,9 @@ void node_jieSuan::kanShiPinXiaYiGuan() {
 }
 
 void node_jieSuan::kanShiPinHuoQuFanBeiJiangLi() {
-  if (leaving_ || spinMultiplier_ != 0) return;
+  // The offer is once per opening, however many times its binding fires.
+  if (leaving_ || multiplierTaken_) return;
+  multiplierTaken_ = true;
   setActive(btn_kanShiPin, false);
   if (!engine::platform::isEditor() && Common::KestradAD && Common::rewarded) {
     Common::callback_videoAdClosed = [spin = whileOpen(opening_, [](node_jieSuan& screen) { screen.runNeedle(); })](

@@ -83,6 +83,7 @@ class node_jieSuan : public engine::Component {
   int levelNumber_ = 0;
   int opening_ = 0;
   bool leaving_ = false;
+  bool multiplierTaken_ = false;
   int spinMultiplier_ = 0;  // the multiplier a running spin will land on; 0 when none runs
   engine::Sequence spin_;
 };
