@@ -1,6 +1,7 @@
 // The results screen opened when a level attempt ends: on a win it stores the stars, shows the
 // earned coins (×2 or ×3 by the needle after a rewarded video) and pays them only when the player
-// leaves by home or next level; on a loss it restarts the same level by itself.
+// leaves by home or next level; on a loss it shows nothing of its own and restarts the same level
+// by itself. Each opening pays once and is left once: the first leaving tap takes it.
 #pragma once
 
 #include <functional>
@@ -75,8 +76,8 @@ class node_jieSuan : public engine::Component {
   void openLoss();
   void runNeedle();
   // Ends a spin: the needle stops on its mark and the earned coins are multiplied. Only a spin
-  // that ran its course announces the amount; one cut short by a leaving tap pays at once, as a
-  // toast then would land on the next screen.
+  // that ran its course announces the amount; one cut short by a leaving tap settles silently
+  // so the tap pays the multiplied coins at once, as a toast then would land on the next screen.
   void settleNeedle(bool ranItsCourse);
   void payCoins();
   engine::Node* needle() const;
