@@ -331,6 +331,13 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     auto value = engine::getField(*label, "text");
     return {{"ok", true}, {"text", value ? *value : json("")}};
   }
+  if (cmd == "transform") {
+    Node* node;
+    if (auto e = needNode(1, node)) return *e;
+    const engine::Vec3 p = node->localPosition();
+    const engine::Vec2 s = node->localScale();
+    return {{"ok", true}, {"position", {p.x, p.y, p.z}}, {"rotation", node->localRotation()}, {"scale", {s.x, s.y}}};
+  }
   if (cmd == "tree") {
     if (w.size() == 2) {
       Node* node;
