@@ -18,7 +18,7 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/store/store.h"
 #include "foundation/common.h"
-#include "foundation/game_components.h"
+#include "app/game_components.h"
 #include "foundation/scene_names.h"
 
 namespace {

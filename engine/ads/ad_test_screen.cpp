@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // The stand-in serving now, if any: the screen never keeps a pointer that a service swap could free.
-TestModeMediation* standIn() { return Engine::exists() ? Engine::current().ads().testMode() : nullptr; }
+AdStandIn* standIn() { return Engine::exists() ? Engine::current().ads().testMode() : nullptr; }
 
 Node* box(Engine& engine, Node* parent, const char* name, Vec2 at, Vec2 size, Color color) {
   Node* node = engine.createNode(name, parent);
@@ -53,14 +53,16 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
   // Laid out in canvas units, like the game's interface root.
   root->setLocalScale({0.01f, 0.01f});
   root->rect().size = {1080, 1920};
+  // The game under it stands still; the screen itself goes on.
+  root->setRunsWhilePaused(true);
   root->addComponent<Image>()->setColor({0.06f, 0.09f, 0.13f, 0.96f});
   std::string title = std::string("Test ad\n") + adFormat(kind) + "\n" + mediation.settings().networkName;
   text(engine, root, "text_title", {0, 420}, title, 64);
   button(engine, root, "btn_ad", {0, 0}, {700, 360}, "Ad body (tap to click)", [kind] {
-    if (TestModeMediation* m = standIn()) m->click(kind);
+    if (AdStandIn* m = standIn()) m->click(kind);
   });
   auto close = [] {
-    if (TestModeMediation* m = standIn()) m->closeShowing();
+    if (AdStandIn* m = standIn()) m->closeShowing();
   };
   AdTestScreen* screen = root->addComponent<AdTestScreen>();
   screen->kind_ = kind;
@@ -74,8 +76,9 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
 }
 
 void AdTestScreen::update() {
-  TestModeMediation* m = standIn();
-  if (!m || !isRewarded(kind_) || !countdown_) return;
+  AdStandIn* m = standIn();
+  // Once closed the screen stays as it was until the dismissal reaches the game.
+  if (!m || !m->showing() || !isRewarded(kind_) || !countdown_) return;
   double left = m->settings().rewardCountdown - m->showingFor();
   bool earned = left <= 1e-9;
   if (Label* label = countdown_->getComponent<Label>())

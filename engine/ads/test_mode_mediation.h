@@ -3,15 +3,16 @@
 // codes, ad-unit ids that never fill unless they have the form of a real one (16 lowercase hex
 // digits), one full-screen ad on screen at a time, display failures on request, rewards only for a
 // rewarded ad kept open for its countdown, revenue paid on each impression. Every call and every
-// event is one "ads" entry of the events record, with the game time.
+// event is one "ads" entry of the events record, with the SDK's time (Time::realTime).
 //
 // A shown full-screen ad ends in one of two ways. On screen (a window, or when a test asks for it)
 // a test-ad screen covers the game until the player closes it (ad_test_screen.h). On a timer
 // (headless) it is dismissed after dismissAfter seconds, or never when that is unset, until
-// closeShowing() (the runner's `ads close`).
+// closeShowing() (the runner's `ads close`). Either way the ad covers the game, which stands
+// still, until its hidden event is delivered; the stand-in's own times run on the clock that a
+// pause does not stop (Time::realTime).
 #pragma once
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,29 +21,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ad_mediation.h"
+#include "engine/ads/ad_stand_in.h"
 #include "engine/core/object.h"
 
 namespace engine {
 
-class TestModeMediation : public AdMediation {
+class TestModeMediation : public AdMediation, public AdStandIn {
  public:
-  enum class Presentation { Automatic, Screen, Timer };
-
-  struct KindSettings {
-    double loadLatency = 0.5;                 // seconds of game time from load to its result
-    std::deque<AdErrorCode> loadFailures;     // the next loads fail with these, in order
-    std::deque<AdErrorCode> displayFailures;  // the next shows fail with these, in order
-    double revenue = 0;                       // USD per impression
-  };
-
-  struct Settings {
-    double initLatency = 0.2;
-    std::optional<double> dismissAfter = 6.0;  // on a timer; nothing: never by itself
-    double rewardCountdown = 5.0;              // a rewarded ad closed sooner earns no reward
-    Presentation presentation = Presentation::Automatic;
-    std::string networkName = "Kestrad Test Network";
-  };
-
   TestModeMediation();
   ~TestModeMediation() override;
 
@@ -59,25 +44,18 @@ class TestModeMediation : public AdMediation {
   void hideView(AdKind kind, const std::string& adUnitId) override;
   void setViewBackgroundColor(AdKind kind, const std::string& adUnitId, Color color) override;
   void showMediationDebugger() override;
+  bool coversGame() const override { return showing_.has_value() || dismissing_; }
 
-  Settings& settings() { return settings_; }
-  KindSettings& settings(AdKind kind) { return kinds_[static_cast<size_t>(kind)]; }
+  Settings& settings() override { return settings_; }
+  KindSettings& settings(AdKind kind) override { return kinds_[static_cast<size_t>(kind)]; }
+  bool showing() const override { return showing_.has_value(); }
+  std::optional<AdKind> showingKind() const override;
+  double showingFor() const override;
+  bool closeShowing() override;
+  bool click(AdKind kind) override;
+  bool onScreen() const override;
+  nlohmann::json state() const override;
 
-  // The full-screen ad on screen, if any.
-  bool showing() const { return showing_.has_value(); }
-  std::optional<AdKind> showingKind() const;
-  // Seconds the showing ad has been on screen; 0 when none.
-  double showingFor() const;
-  // Dismisses the showing ad now, as its close button does (a rewarded ad open for less than the
-  // countdown earns nothing). False when none is showing.
-  bool closeShowing();
-  // A click on the showing full-screen ad of that kind, or on the visible loaded view of that kind.
-  bool click(AdKind kind);
-  // Whether the showing ad is drawn as a test-ad screen rather than ended by a timer.
-  bool onScreen() const;
-  // Everything a test may want to see: settings, per kind and ad unit the phase, the showing ad.
-  // Never the SDK key.
-  nlohmann::json state() const;
   // True when the key has the form of a real one: 86 letters, digits and "_".
   static bool keyLooksValid(const std::string& key);
   // True when the id has the form of a real ad unit: 16 lowercase hexadecimal digits.
@@ -122,11 +100,10 @@ class TestModeMediation : public AdMediation {
   bool initializing_ = false;
   bool initialized_ = false;
   std::optional<Showing> showing_;
+  bool dismissing_ = false;  // closed; its hidden event has not reached the game yet
   uint64_t serial_ = 0;
   uint64_t creatives_ = 0;
   NodeRef screen_;
 };
-
-const char* presentationName(TestModeMediation::Presentation presentation);
 
 }  // namespace engine

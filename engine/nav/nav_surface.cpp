@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shapes.h"
@@ -57,7 +58,16 @@ void collect(const Node& node, std::vector<std::vector<Vec2>>& out) {
 
 }  // namespace
 
-NavSurface::~NavSurface() { dtFreeCrowd(crowd_); }
+struct NavSurface::Crowd {
+  std::unique_ptr<NavMesh> mesh;
+  dtCrowd* crowd = dtAllocCrowd();
+  ~Crowd() { dtFreeCrowd(crowd); }
+};
+
+NavSurface::NavSurface() = default;
+NavSurface::~NavSurface() = default;
+
+NavMesh* NavSurface::mesh() { return crowd_ ? crowd_->mesh.get() : nullptr; }
 
 void NavSurface::describe(FieldVisitor& f) {
   f.field("cellSize", cellSize);
@@ -78,24 +88,23 @@ bool NavSurface::ensureBuilt() {
   const Vec2 half = camera.viewSize * 0.5f;
   std::string error;
   NavMeshSettings settings{cellSize, agentRadius};
-  mesh_ = NavMesh::build(staticOutlines(), camera.position - half, camera.position + half, settings, error);
-  crowd_ = mesh_ ? dtAllocCrowd() : nullptr;
-  if (!mesh_ || !crowd_ || !crowd_->init(std::max(1, maxAgents), std::fmax(agentRadius, 0.01f), &mesh_->detour())) {
+  auto made = std::make_unique<Crowd>();
+  made->mesh = NavMesh::build(staticOutlines(), camera.position - half, camera.position + half, settings, error);
+  if (!made->mesh || !made->crowd ||
+      !made->crowd->init(std::max(1, maxAgents), std::fmax(agentRadius, 0.01f), &made->mesh->detour())) {
     log::warning("nav.build: " + node().path() + ": " + (error.empty() ? "the crowd would not start" : error) +
                  "; its agents stand still");
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
-    mesh_.reset();
     failed_ = true;
     return false;
   }
+  crowd_ = std::move(made);
   return true;
 }
 
 int NavSurface::addAgent(Vec2 at, float radius, float speed, float acceleration) {
   if (!ensureBuilt()) return -1;
   Vec2 start = at;
-  mesh_->nearest(at, start, 2.0f);
+  crowd_->mesh->nearest(at, start, 2.0f);
   dtCrowdAgentParams params{};
   params.radius = radius;
   params.height = 1.0f;
@@ -109,13 +118,13 @@ int NavSurface::addAgent(Vec2 at, float radius, float speed, float acceleration)
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
   const float pos[3] = {start.x, 0, start.y};
-  const int agent = crowd_->addAgent(pos, &params);
+  const int agent = crowd_->crowd->addAgent(pos, &params);
   if (agent < 0) log::warning("nav.agent: " + node().path() + " has no room for another agent");
   return agent;
 }
 
 void NavSurface::removeAgent(int agent) {
-  if (crowd_ && agent >= 0) crowd_->removeAgent(agent);
+  if (crowd_ && agent >= 0) crowd_->crowd->removeAgent(agent);
 }
 
 void NavSurface::setDestination(int agent, Vec2 to) {
@@ -125,20 +134,20 @@ void NavSurface::setDestination(int agent, Vec2 to) {
   dtPolyRef ref = 0;
   float at[3];
   // A point off the mesh (the finger over a wall) sends the agent to the nearest open place.
-  if (dtStatusFailed(crowd_->getNavMeshQuery()->findNearestPoly(centre, extents, crowd_->getFilter(0), &ref, at)) ||
-      !ref)
+  dtCrowd& crowd = *crowd_->crowd;
+  if (dtStatusFailed(crowd.getNavMeshQuery()->findNearestPoly(centre, extents, crowd.getFilter(0), &ref, at)) || !ref)
     return;
-  crowd_->requestMoveTarget(agent, ref, at);
+  crowd.requestMoveTarget(agent, ref, at);
 }
 
 Vec2 NavSurface::agentPosition(int agent) const {
   if (!crowd_ || agent < 0) return {};
-  const dtCrowdAgent* a = crowd_->getAgent(agent);
+  const dtCrowdAgent* a = crowd_->crowd->getAgent(agent);
   return a ? Vec2{a->npos[0], a->npos[2]} : Vec2{};
 }
 
 void NavSurface::stepCrowd(float dt) {
-  if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+  if (crowd_ && dt > 0) crowd_->crowd->update(dt, nullptr);
 }
 
 void NavSurface::update() { stepCrowd(static_cast<float>(engine().time().deltaTime)); }

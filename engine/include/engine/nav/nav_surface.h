@@ -8,15 +8,15 @@
 
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
-#include "engine/nav/nav_mesh.h"
-
-class dtCrowd;
 
 namespace engine {
+
+class NavMesh;
 
 class NavSurface : public Component {
  public:
   ENGINE_COMPONENT(NavSurface)
+  NavSurface();
   ~NavSurface() override;
 
   float cellSize = 0.05f;     // world units
@@ -28,7 +28,7 @@ class NavSurface : public Component {
   std::vector<std::vector<Vec2>> staticOutlines() const;
   // Builds the mesh and crowd if not yet built; false (logged once) when that failed.
   bool ensureBuilt();
-  NavMesh* mesh() { return mesh_.get(); }
+  NavMesh* mesh();
 
   // Agents, by the index the crowd gives them; -1 when the crowd is full or not built.
   int addAgent(Vec2 at, float radius, float speed, float acceleration);
@@ -42,8 +42,8 @@ class NavSurface : public Component {
   void update() override;
 
  private:
-  std::unique_ptr<NavMesh> mesh_;
-  dtCrowd* crowd_ = nullptr;
+  struct Crowd;  // the mesh and Detour's crowd on it
+  std::unique_ptr<Crowd> crowd_;
   bool failed_ = false;
 };
 

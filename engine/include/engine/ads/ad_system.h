@@ -1,6 +1,7 @@
 // The engine's ad services: the mediation SDK and the attribution SDK, the test-mode stand-ins
 // until a phone build installs its own. The frame delivers the mediation's queued events once,
-// right after host messages (engine.h, phase 1), at that frame's game time.
+// right after host messages (engine.h, phase 1), by the clock that runs through pauses, so an ad
+// on screen goes on while the game under it stands still.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-class TestModeMediation;
+class AdStandIn;
 
 class AdSystem {
  public:
@@ -24,7 +25,7 @@ class AdSystem {
   // Either may be nothing to keep the one in place.
   void setServices(std::unique_ptr<AdMediation> mediation, std::unique_ptr<Attribution> attribution);
   // The stand-in when it serves (the runner's `ads` command configures it), else nothing.
-  TestModeMediation* testMode();
+  AdStandIn* testMode();
 
   void deliver(double now) { mediation_->deliver(now); }
 
