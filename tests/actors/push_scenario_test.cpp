@@ -126,5 +126,14 @@ INSTANTIATE_TEST_SUITE_P(Swarm, PushTest,
                                            PushCase{"9005", "a small cap on the dog's head", Brace::TooSmall}),
                          [](const auto& info) { return std::string("level_") + info.param.id; });
 
+// Level 9010 holds one of every hazard and mover (spikes, a shuttle, a chasing bee, the follower,
+// a fist) beside a hive: placed from their templates as a level maker would, played with a dome.
+TEST(ActorLevel, EveryHazardAndMoverPlaysInARealLevelWithoutAWarning) {
+  Motion m = playHint("9010");
+  ASSERT_TRUE(m.result.error.empty()) << m.result.error;
+  EXPECT_NE(m.result.outcome, "undecided");
+  for (const std::string& w : m.result.warnings) ADD_FAILURE() << w;
+}
+
 }  // namespace
 }  // namespace app
