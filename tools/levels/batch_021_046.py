@@ -1,6 +1,6 @@
-"""Levels 21-46 (ids 2001-2026): two dogs, springs and walls that help or hinder, then spikes,
-shuttles, chasing bees, narrow pits and tight ink. docs/levels.md has the table and the checker's
-figures for each.
+"""Levels 21-40 (ids 2001-2020) of the 21-46 batch: two dogs, springs and walls that help or
+hinder, then spikes, shuttles, chasing bees, narrow pits, three dogs and tight ink. docs/levels.md
+has the table and the checker's figures for each; 41-46 (ids 2021-2026) are still to be made.
 
 The hives sit low, near the dogs' height: a flat line dropped on the dogs' heads then shelters
 nothing, and the bees must be kept off from the side."""
