@@ -42,10 +42,11 @@ Engine::Engine()
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<AudioSystem>()),
       host_(std::make_unique<HostBridge>()),
-      ads_(std::make_unique<AdSystem>()),
+      ads_(std::make_unique<AdSystem>(*this)),
       random_(std::make_unique<Random>()),
       previous_(g_current) {
   g_current = this;
+  tweens_->followFrames(&time_.frameCount);
   physics_ = std::make_unique<PhysicsWorld>();
   activeScene_ = &createScene("main");
 }

@@ -26,7 +26,7 @@ bool Button::click() {
   std::vector<std::function<void()>> listeners = listeners_;
   auto gone = [&] { return !self || node().scene()->unloading(); };
   for (const Binding& binding : bindings) {
-    callHandler(binding);
+    callHandler(engine(), binding);
     if (gone()) return true;
   }
   for (const auto& listener : listeners) {
