@@ -16,11 +16,19 @@ C* componentAt(engine::Engine& engine, const char* path) {
   return node ? node->getComponent<C>() : nullptr;
 }
 
-// The same in the running engine (nothing when none runs), with a warning naming the caller when
-// nothing is found; `what` names C in it.
+// The same, with a warning naming the caller when nothing is found; `what` names C in it.
 template <class C>
-C* componentAt(const char* path, const char* caller, const char* what = C::kTypeName) {
-  C* found = engine::Engine::exists() ? componentAt<C>(engine::Engine::current(), path) : nullptr;
+C* componentAt(engine::Engine& engine, const char* path, const char* caller, const char* what = C::kTypeName) {
+  C* found = componentAt<C>(engine, path);
   if (!found) engine::log::warning(std::string(caller) + ": no " + what + " on " + path);
   return found;
+}
+
+// For static helpers with no component at hand: the same in the running engine (nothing, and the
+// warning, when none runs).
+template <class C>
+C* componentAt(const char* path, const char* caller, const char* what = C::kTypeName) {
+  if (engine::Engine::exists()) return componentAt<C>(engine::Engine::current(), path, caller, what);
+  engine::log::warning(std::string(caller) + ": no " + what + " on " + path);
+  return nullptr;
 }

@@ -74,7 +74,7 @@ void Line::AddPoint(engine::Vec2 p) {
 
   current->dqsyylNum -= 1;
   // The HUD may end the stroke from inside this call when the ink is gone.
-  if (LevelHud* hud = componentAt<LevelHud>(scene_names::kLevelHud, "line.addPoint", "node_guanQiaUI"))
+  if (LevelHud* hud = componentAt<LevelHud>(engine(), scene_names::kLevelHud, "line.addPoint", "node_guanQiaUI"))
     hud->showInkLeft(current->dqsyylNum / current->csylNum);
 }
 

@@ -86,7 +86,7 @@ void node_daoJiShi::Timer() {
   tingZhiDaoJiShi();
   node_game* game = node_game::find("countdown.timer");
   if (!game || game->gameOver) return;
-  LevelHud* hud = componentAt<LevelHud>(scene_names::kLevelHud, "countdown.timer", "node_guanQiaUI");
+  LevelHud* hud = componentAt<LevelHud>(engine(), scene_names::kLevelHud, "countdown.timer", "node_guanQiaUI");
   const std::optional<float> gauge = hud ? hud->gaugeValue() : std::nullopt;
   if (!gauge) engine::log::warning("countdown.timer: no ink slider on the HUD; the win counts 1 star");
   const int stars = starsFor(gauge ? *gauge : 0.0f);
