@@ -13,8 +13,10 @@
 #include "ui/node_guanQiaUI.h"
 #include "ui/node_jieSuan.h"
 #include "ui/node_jieSuan_gai.h"
+#include "ui/node_sheZhi.h"
 #include "ui/node_ui.h"
 #include "ui/node_zhuYe.h"
+#include "ui/widgets/ButtonSprite.h"
 #include "level/Line.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
@@ -42,5 +44,7 @@ void registerGameComponents() {
   registry.add<node_guanQiaUI>();
   registry.add<node_jieSuan>();
   registry.add<node_jieSuan_gai>();
+  registry.add<node_sheZhi>();
+  registry.add<ButtonSprite>();
   registry.add<HomeScreen>();
 }

@@ -1,0 +1,71 @@
+// The menus through the real binary and its runner, played as a player would, on the fixture
+// levels of the screen tests: settings that survive a restart and stay in force.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/run_binary.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class MenusScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() / ("buzzpaw-menus-scenario-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root_);
+    content_ = ui_test::layeredContent(root_ / "content");
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  // Every answer line of the script, each expected to succeed; the data folder is kept between
+  // runs of one test, so a second run is the game started again.
+  std::vector<json> run(const std::string& script, const std::string& options = "") {
+    int status = -1;
+    std::vector<json> lines = test_support::runBinary(
+        "--seed 7 " + options + " --data-dir " + (root_ / "data").string() + " --content-dir " + content_.string() +
+            " --script " + std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
+        status);
+    EXPECT_EQ(status, 0) << script;
+    for (auto& line : lines) EXPECT_TRUE(line["ok"]) << script << ": " << line.dump();
+    return lines;
+  }
+  static int count(const json& line, const char* kind) {
+    int n = 0;
+    for (auto& e : line["events"]) n += e["kind"] == kind;
+    return n;
+  }
+
+  std::filesystem::path root_, content_;
+};
+
+TEST_F(MenusScenario, SwitchesTurnedOffStayOffAndObeyedAfterARestart) {
+  auto first = run("menus_settings_off.txt");
+  ASSERT_EQ(first.size(), 11u);
+  EXPECT_EQ(first[2]["value"], true) << "a new player hears the music on home";
+  EXPECT_EQ(first[7]["value"], false) << "the music stops at once";
+  EXPECT_GE(count(first[8], "vibrate"), 1) << "the taps before the switch buzzed";
+  EXPECT_EQ(count(first[10], "vibrate"), 0) << "the close button no longer buzzes";
+
+  auto again = run("menus_settings_restarted.txt");
+  ASSERT_EQ(again.size(), 19u);
+  EXPECT_EQ(again[2]["value"], false) << "no music after the restart";
+  EXPECT_EQ(again[3]["int"], 0);
+  EXPECT_EQ(again[4]["int"], 0);
+  EXPECT_EQ(count(again[5], "vibrate"), 0) << "the start-up buzz obeys the switch too";
+  EXPECT_EQ(again[8]["value"], "Img/node_ui/20220406/node_zhuYe/0");
+  EXPECT_EQ(again[9]["value"], "Img/node_ui/20220406/node_zhuYe/0");
+  EXPECT_EQ(again[10]["value"], "Img/node_ui/20220406/node_zhuYe/1") << "sound was left on";
+  EXPECT_EQ(again[13]["value"], "#474747FF") << "day turned to night";
+  EXPECT_EQ(again[17]["value"], "Img/node_ui/20220406/node_zhuYe/btn_heiYe") << "night read back from the colour";
+  EXPECT_EQ(count(again[18], "vibrate"), 0);
+}
+
+}  // namespace
