@@ -11,12 +11,14 @@
 #include "foundation/yanjiang_effect.h"
 #include "services/home_screen.h"
 #include "ui/node_guanQiaUI.h"
+#include "ui/node_guanQiaXuanZe.h"
 #include "ui/node_jieSuan.h"
 #include "ui/node_jieSuan_gai.h"
 #include "ui/node_sheZhi.h"
 #include "ui/node_ui.h"
 #include "ui/node_zhuYe.h"
 #include "ui/widgets/ButtonSprite.h"
+#include "ui/widgets/ScrollView.h"
 #include "level/Line.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
@@ -46,5 +48,7 @@ void registerGameComponents() {
   registry.add<node_jieSuan_gai>();
   registry.add<node_sheZhi>();
   registry.add<ButtonSprite>();
+  registry.add<node_guanQiaXuanZe>();
+  registry.add<ScrollView>();
   registry.add<HomeScreen>();
 }

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL2/SDL_rect.h>
 
 struct SDL_Renderer;
 
@@ -41,6 +44,8 @@ class Renderer {
   // Every draw calls this first. The frame's clear waits for the first draw, which makes it
   // needless when it paints the whole output opaquely (a full-screen background).
   void beforeDraw(bool coversOutputOpaquely);
+  // A rectangle mask (rect_mask.h) is clipping what is drawn now: no draw covers the output then.
+  bool clipping() const { return !clips_.empty(); }
 
  protected:
   explicit Renderer(SDL_Renderer* sdl);
@@ -54,6 +59,9 @@ class Renderer {
 
  private:
   void drawNode(Node& node, DrawContext& context);
+  // Narrows the clip to the node's rectangle on screen; false when nothing of it is visible.
+  bool pushClip(const Node& node, const DrawContext& context);
+  void popClip();
 
   SDL_Renderer* sdl_ = nullptr;
   uint64_t serial_ = 0;
@@ -62,6 +70,7 @@ class Renderer {
   bool clearPending_ = false;
   uint32_t clearColour_ = 0;  // 0xRRGGBB
   Engine* lastEngine_ = nullptr;
+  std::vector<SDL_Rect> clips_;  // the mask clips in force, innermost last
 };
 
 // Software rendering into a w × h XRGB8888 surface; needs no video driver. Nothing (and a log

@@ -1,5 +1,6 @@
 // The menus through the real binary and its runner, played as a player would, on the fixture
-// levels of the screen tests: settings that survive a restart and stay in force.
+// levels of the screen tests: settings that survive a restart and stay in force, and the level
+// select entering unlocked levels at once and a locked one after a video.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,6 +38,11 @@ class MenusScenario : public ::testing::Test {
     for (auto& line : lines) EXPECT_TRUE(line["ok"]) << script << ": " << line.dump();
     return lines;
   }
+  static bool hasEvent(const json& line, const char* name) {
+    for (auto& e : line["events"])
+      if (e.value("name", "") == name) return true;
+    return false;
+  }
   static int count(const json& line, const char* kind) {
     int n = 0;
     for (auto& e : line["events"]) n += e["kind"] == kind;
@@ -66,6 +72,22 @@ TEST_F(MenusScenario, SwitchesTurnedOffStayOffAndObeyedAfterARestart) {
   EXPECT_EQ(again[13]["value"], "#474747FF") << "day turned to night";
   EXPECT_EQ(again[17]["value"], "Img/node_ui/20220406/node_zhuYe/btn_heiYe") << "night read back from the colour";
   EXPECT_EQ(count(again[18], "vibrate"), 0);
+}
+
+TEST_F(MenusScenario, UnlockedLevelsAreEnteredFromTheGridAndALockedOneAfterAVideo) {
+  auto lines = run("menus_level_select.txt");
+  ASSERT_EQ(lines.size(), 34u);
+  EXPECT_TRUE(lines[7]["hierarchy"]) << "three stars on level 1";
+  EXPECT_TRUE(lines[8]["hierarchy"]) << "one star on level 2";
+  EXPECT_FALSE(lines[9]["hierarchy"]);
+  EXPECT_FALSE(lines[10]["self"]) << "level 3 is locked: no stars";
+  EXPECT_EQ(lines[11]["hit"], "Canvas/node_ui/node_guanQiaXuanZe/node_scroll/Content/item_guanQia_1015");
+  EXPECT_EQ(lines[16]["hit"], "Canvas/node_ui/node_guanQiaXuanZe/node_scroll/Content/item_guanQia_1012");
+  EXPECT_TRUE(lines[24]["hierarchy"]) << "the grid waits while the video shows";
+  EXPECT_EQ(lines[28]["text"], "1015,1012,1003");
+  EXPECT_TRUE(hasEvent(lines[29], "videoAdShow_guanQiaXuanZe"));
+  EXPECT_TRUE(hasEvent(lines[29], "videoAdClosed_guanQiaXuanZe"));
+  EXPECT_TRUE(lines[33]["self"]) << "level 3 shows unlocked now";
 }
 
 }  // namespace
