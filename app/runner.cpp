@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/ads_command.h"
-#include "engine/content/json_fields.h"
+#include "engine/content/field_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/handlers.h"
