@@ -19,6 +19,19 @@
 #include "ui/node_zhuYe.h"
 #include "ui/widgets/ButtonSprite.h"
 #include "ui/widgets/ScrollView.h"
+#include "ui/node_huoDePiFu.h"
+#include "ui/node_piFuShangDian.h"
+#include "ui/widgets/ButtonBreath.h"
+#include "ui/widgets/DevLogFeed.h"
+#include "ui/widgets/FingerSwipe.h"
+#include "ui/widgets/FingerTips.h"
+#include "ui/widgets/RewardBurst.h"
+#include "ui/widgets/btn_buManNengLiang.h"
+#include "ui/widgets/markers.h"
+#include "ui/widgets/node_log.h"
+#include "ui/widgets/node_xiaoHongBao.h"
+#include "ui/widgets/node_xiaoShiCai.h"
+#include "ui/widgets/slider_huanDong.h"
 #include "level/Line.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
@@ -50,5 +63,19 @@ void registerGameComponents() {
   registry.add<ButtonSprite>();
   registry.add<node_guanQiaXuanZe>();
   registry.add<ScrollView>();
+  registry.add<node_piFuShangDian>();
+  registry.add<node_huoDePiFu>();
+  registry.add<btn>();
+  registry.add<btn_nengLiang>();
+  registry.add<btn_buManNengLiang>();
+  registry.add<slider_huanDong>();
+  registry.add<ButtonBreath>();
+  registry.add<FingerTips>();
+  registry.add<FingerSwipe>();
+  registry.add<node_xiaoHongBao>();
+  registry.add<RewardBurst>();
+  registry.add<node_xiaoShiCai>();
+  registry.add<node_log>();
+  registry.add<DevLogFeed>();
   registry.add<HomeScreen>();
 }

@@ -93,16 +93,24 @@ bool Renderer::pushClip(const Node& node, const DrawContext& context) {
   SDL_Rect clip{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
   clip.w = int(std::lround(x1)) - clip.x;
   clip.h = int(std::lround(y1)) - clip.y;
-  if (!clips_.empty() && !SDL_IntersectRect(&clip, &clips_.back(), &clip)) return false;
+  if (!clips_.empty()) {
+    const SDL_Rect outer{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+    if (!SDL_IntersectRect(&clip, &outer, &clip)) return false;
+  }
   if (clip.w <= 0 || clip.h <= 0) return false;
-  clips_.push_back(clip);
+  clips_.push_back({clip.x, clip.y, clip.w, clip.h});
   SDL_RenderSetClipRect(sdl_, &clip);
   return true;
 }
 
 void Renderer::popClip() {
   clips_.pop_back();
-  SDL_RenderSetClipRect(sdl_, clips_.empty() ? nullptr : &clips_.back());
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const SDL_Rect clip{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+  SDL_RenderSetClipRect(sdl_, &clip);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The menus through the real binary and its runner, played as a player would, on the fixture
 // levels of the screen tests: settings that survive a restart and stay in force, and the level
-// select entering unlocked levels at once and a locked one after a video.
+// select entering unlocked levels at once and a locked one after a video, the skin shop's
+// purchases and the chosen skin on the dog.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,6 +89,22 @@ TEST_F(MenusScenario, UnlockedLevelsAreEnteredFromTheGridAndALockedOneAfterAVide
   EXPECT_TRUE(hasEvent(lines[29], "videoAdShow_guanQiaXuanZe"));
   EXPECT_TRUE(hasEvent(lines[29], "videoAdClosed_guanQiaXuanZe"));
   EXPECT_TRUE(lines[33]["self"]) << "level 3 shows unlocked now";
+}
+
+TEST_F(MenusScenario, SkinsAreBoughtToTheLastCoinAndTheChosenOneIsWornInALevel) {
+  auto lines = run("menus_skin_shop.txt", "--editor");
+  ASSERT_EQ(lines.size(), 37u);
+  EXPECT_TRUE(lines[6]["hierarchy"]) << "the skin-obtained popup after the purchase";
+  EXPECT_EQ(lines[10]["int"], 199) << "399 - 200, then one coin short: nothing taken";
+  EXPECT_EQ(lines[11]["text"], "ndog_1,ndog_2");
+  EXPECT_FALSE(lines[12]["hierarchy"]) << "no popup for a purchase that failed";
+  EXPECT_EQ(lines[20]["text"], "ndog_8") << "the last skin, with exactly the price";
+  EXPECT_EQ(lines[21]["int"], 0);
+  EXPECT_EQ(lines[24]["value"], "Img/node_piFuShangDian/yiQuanBuJieSuo");
+  EXPECT_FALSE(lines[25]["self"]) << "the price is hidden once every skin is owned";
+  EXPECT_EQ(lines[28]["text"], "ndog_3");
+  EXPECT_EQ(lines[30]["value"], "Img/renWu/ndog_3_4") << "home shows the dog in the chosen skin";
+  EXPECT_TRUE(lines[36]["hierarchy"]) << "the level's dog wears it";
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL_rect.h>
-
 struct SDL_Renderer;
 
 namespace engine {
@@ -70,7 +68,10 @@ class Renderer {
   bool clearPending_ = false;
   uint32_t clearColour_ = 0;  // 0xRRGGBB
   Engine* lastEngine_ = nullptr;
-  std::vector<SDL_Rect> clips_;  // the mask clips in force, innermost last
+  struct Clip {
+    int x, y, w, h;  // screen pixels
+  };
+  std::vector<Clip> clips_;  // the mask clips in force, innermost last
 };
 
 // Software rendering into a w × h XRGB8888 surface; needs no video driver. Nothing (and a log
