@@ -82,6 +82,7 @@ void Label::describe(FieldVisitor& fields) {
   fields.field("outlineWidth", outlineWidth);
   fields.field("alignment", alignment);
   fields.field("bold", bold);
+  fields.field("raycastTarget", raycastTarget);
 }
 
 bool Label::refresh(const Key& key) {

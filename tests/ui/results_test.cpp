@@ -123,6 +123,18 @@ TEST_F(ResultsTest, MultiplierOnTheDevelopmentHostSpinsThenHomePaysTheProduct) {
   EXPECT_EQ(PlayerData::getJinBi(), 50 + coins);
 }
 
+TEST_F(ResultsTest, TheMultiplierIsOncePerOpeningEvenWhenItsBindingFiresAgain) {
+  engine::platform::setEditor(true);
+  finish(true, 20, 3);
+  results()->kanShiPinHuoQuFanBeiJiangLi();
+  seconds(4);
+  const int coins = results()->jiangLiJinBi;
+  ASSERT_TRUE(coins == 40 || coins == 60) << coins;
+  results()->kanShiPinHuoQuFanBeiJiangLi();
+  seconds(4);
+  EXPECT_EQ(results()->jiangLiJinBi, coins);
+}
+
 TEST_F(ResultsTest, MultiplierOnADeviceWaitsForTheVideosDismissal) {
   engine::AdStandIn* ads = engine.ads().testMode();
   ads->settings().presentation = engine::AdStandIn::Presentation::Timer;

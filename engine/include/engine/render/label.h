@@ -30,6 +30,9 @@ class Label : public Component, public Drawable {
   float outlineWidth = 0;  // local units; 0: no outline
   std::string alignment = "center";  // "left", "center" ("centre"), "right"
   bool bold = false;
+  // Off by default: most texts sit on or beside something the player taps. On, the text's
+  // rectangle catches the pointer like an image's (a title nobody should draw across).
+  bool raycastTarget = false;
 
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }
@@ -41,6 +44,7 @@ class Label : public Component, public Drawable {
   int renderCount() const { return renderCount_; }
   Vec2 renderedSize() const { return renderedSize_; }
 
+  bool receivesPointer() const override { return raycastTarget; }
   void describe(FieldVisitor& fields) override;
   void draw(DrawContext& context) override;
 
