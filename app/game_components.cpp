@@ -22,6 +22,7 @@
 #include "ui/node_huoDePiFu.h"
 #include "ui/node_piFuShangDian.h"
 #include "ui/widgets/ButtonBreath.h"
+#include "ui/widgets/EraseMask.h"
 #include "ui/widgets/DevLogFeed.h"
 #include "ui/widgets/FingerSwipe.h"
 #include "ui/widgets/FingerTips.h"
@@ -77,5 +78,6 @@ void registerGameComponents() {
   registry.add<node_xiaoShiCai>();
   registry.add<node_log>();
   registry.add<DevLogFeed>();
+  registry.add<EraseMask>();
   registry.add<HomeScreen>();
 }

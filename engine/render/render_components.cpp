@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/raw_image.h"
 #include "engine/render/rect_mask.h"
 #include "engine/render/slider.h"
 #include "engine/render/sprite.h"
@@ -20,6 +21,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
   registry.add<LineRenderer>();
   registry.add<Animator>();
   registry.add<RectMask>();
+  registry.add<RawImage>();
 }
 
 }  // namespace engine

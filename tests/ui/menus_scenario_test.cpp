@@ -1,7 +1,7 @@
 // The menus through the real binary and its runner, played as a player would, on the fixture
 // levels of the screen tests: settings that survive a restart and stay in force, and the level
 // select entering unlocked levels at once and a locked one after a video, the skin shop's
-// purchases and the chosen skin on the dog.
+// purchases and the chosen skin on the dog, and the scratch cover finishing at its threshold.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -105,6 +105,30 @@ TEST_F(MenusScenario, SkinsAreBoughtToTheLastCoinAndTheChosenOneIsWornInALevel) 
   EXPECT_EQ(lines[28]["text"], "ndog_3");
   EXPECT_EQ(lines[30]["value"], "Img/renWu/ndog_3_4") << "home shows the dog in the chosen skin";
   EXPECT_TRUE(lines[36]["hierarchy"]) << "the level's dog wears it";
+}
+
+TEST_F(MenusScenario, TheScratchCoverHidesAtTheFirstMeasurementOverNinetyPercentThenIgnoresTheFinger) {
+  auto lines = run("menus_scratch.txt", "--scene scenes/scratch_demo");
+  std::vector<double> shares;
+  std::vector<bool> shown;
+  for (auto& line : lines) {
+    if (line["cmd"] == "get" && line["value"].is_number()) shares.push_back(line["value"]);
+    if (line["cmd"] == "active") shown.push_back(line["self"]);
+  }
+  ASSERT_EQ(shares.size(), 9u);
+  ASSERT_EQ(shown.size(), 9u);
+  size_t hidden = 0;
+  while (hidden < shown.size() && shown[hidden]) ++hidden;
+  ASSERT_LT(hidden, shown.size()) << "the cover was never finished";
+  ASSERT_GT(hidden, 0u);
+  EXPECT_LT(shares[hidden - 1], 90.0) << "still shown under the threshold";
+  EXPECT_GE(shares[hidden], 90.0);
+  for (size_t i = 1; i < hidden; ++i) EXPECT_GT(shares[i], shares[i - 1]) << "each row clears more";
+  for (size_t i = hidden; i < shares.size(); ++i) {
+    EXPECT_EQ(shares[i], shares[hidden]) << "nothing is scratched after the end";
+    EXPECT_FALSE(shown[i]);
+  }
+  EXPECT_EQ(lines.back()["value"], true) << "isEndEraser";
 }
 
 }  // namespace

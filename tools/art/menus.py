@@ -223,12 +223,12 @@ def finger():
 
 
 def scratch_cover():
-    """256 × 256 silver scratch card (fully opaque, so it can be scratched all the way)."""
-    svg = Svg(256, 256)
-    svg.rect(0, 0, 256, 256, fill=svg.linear([(0, "#D9DDE3"), (1, "#A9B0BA")]))
-    for i in range(-256, 256, 28):
-        svg.path(f"M{i} 256 L{i + 256} 0", stroke="#FFFFFF", stroke_width=8, opacity=0.25)
-    svg.polygon(star_points(128, 128, 60, 26), fill="#8C939E", opacity=0.6)
+    """512 × 512 silver scratch card (fully opaque, so it can be scratched all the way)."""
+    svg = Svg(512, 512)
+    svg.rect(0, 0, 512, 512, fill=svg.linear([(0, "#D9DDE3"), (1, "#A9B0BA")]))
+    for i in range(-512, 512, 48):
+        svg.path(f"M{i} 512 L{i + 512} 0", stroke="#FFFFFF", stroke_width=14, opacity=0.25)
+    svg.polygon(star_points(256, 256, 120, 52), fill="#8C939E", opacity=0.6)
     return svg.text()
 
 
