@@ -17,6 +17,8 @@ PLAYER_DATA_INT_KEYS(PLAYER_DATA_DEFINE_INT)
 PLAYER_DATA_TEXT_KEYS(PLAYER_DATA_DEFINE_TEXT)
 PLAYER_DATA_FLOAT_KEYS(PLAYER_DATA_DEFINE_FLOAT)
 
+bool PlayerData::hasNewGame() { return engine::Store::instance().hasKey("pp_newGame"); }
+
 std::vector<std::string> PlayerData::splitList(const std::string& text) {
   std::vector<std::string> out;
   if (text.empty()) return out;

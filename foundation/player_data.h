@@ -61,6 +61,9 @@ class PlayerData {
 #undef PLAYER_DATA_DECLARE_TEXT
 #undef PLAYER_DATA_DECLARE_FLOAT
 
+  // Whether the first-run marker is stored at all, in whatever type.
+  static bool hasNewGame();
+
   // The list encoding: entries split at every ",", joined with "," (no spaces, no brackets).
   // An empty text is an empty list.
   static std::vector<std::string> splitList(const std::string& text);
