@@ -134,6 +134,7 @@ TEST_F(LoadingTest, AMarkerStoredInAnyOtherFormIsASecondStart) {
     store.deleteAll();
     PlayerData::setYiJieSuoGuanQia("1015,1012,1003");
     PlayerData::setGuanQiaDeFen("3,2,1");
+    PlayerData::setYiJieSuoPiFu("ndog_1,ndog_3");
     PlayerData::setDangQianXuanZePiFu("ndog_3");
     PlayerData::setYinYue(0);
     odd[i]();
@@ -145,6 +146,7 @@ TEST_F(LoadingTest, AMarkerStoredInAnyOtherFormIsASecondStart) {
     }
     EXPECT_EQ(PlayerData::getYiJieSuoGuanQia(), "1015,1012,1003") << i;
     EXPECT_EQ(PlayerData::getGuanQiaDeFen(), "3,2,1") << i;
+    EXPECT_EQ(PlayerData::getYiJieSuoPiFu(), "ndog_1,ndog_3") << i;
     EXPECT_EQ(PlayerData::getDangQianXuanZePiFu(), "ndog_3") << i;
     EXPECT_EQ(PlayerData::getYinYue(), 0) << i;
     EXPECT_TRUE(logHas("loading.firstRun: the first-run marker")) << i;
