@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/task/scheduler.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/web/web_client.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,7 @@ Engine::Engine()
       previous_(g_current) {
   g_current = this;
   physics_ = std::make_unique<PhysicsWorld>();
+  web_ = std::make_unique<WebClient>();
   activeScene_ = &createScene("main");
 }
 
@@ -54,6 +56,7 @@ Engine::~Engine() {
     while (!s->roots_.empty()) Lifecycle::finalize(*s->roots_.back());
   sceneLoads_.clear();
   scenes_.clear();
+  web_.reset();
   renderer_.reset();
   physics_.reset();
   tweens_.reset();
@@ -234,6 +237,8 @@ void Engine::frame(double dt) {
 
   runUpdates();
 
+  // Answers that arrived since the last frame are seen by this frame's tasks.
+  web_->poll();
   tasks_->runFramePhase();
   tweens_->advance(dt);
   audio_->update(time_.time);
