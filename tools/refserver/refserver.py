@@ -67,6 +67,11 @@ REWARD_ENDPOINTS = {
 BY_PATH = {(method, path): (name, params) for name, (method, path, params) in REWARD_ENDPOINTS.items()}
 # Names the game signs and sends on the configuration file request, in insertion order.
 CONFIG_FILE_PARAMS = ["token", "appid", "timestamp", "nonce"]
+# The configuration service's two other signed calls.
+CONFIG_SERVICE_CALLS = {
+    ("POST", "user"): ["appid", "code", "mb_token", "timestamp", "token", "nonce"],
+    ("GET", "adventures"): ["appid", "code", "timestamp", "token", "nonce"],
+}
 
 DEFAULT_KEY_LIST = [
     {"config_name": "newest version", "config_key": "front_newest_version", "config_val": "1.0.3"},
@@ -285,10 +290,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_json({"code": 404}, 404)
 
     def config_file(self, method, name, query):
+        if (method, name) in CONFIG_SERVICE_CALLS:
+            return self.signed_call(method, name, query, CONFIG_SERVICE_CALLS[(method, name)], "orvin_" + name)
         pairs = self.parse_pairs(query)
         names = [k for k, _ in pairs]
         params = dict(pairs)
         verdict = self.check_signed(params, names, CONFIG_FILE_PARAMS)
+        if verdict == "ok" and names != sorted(names, key=lambda n: n.encode("utf-8")):
+            verdict = "query names not sorted: %s" % names
         self.record({"op": "gameConfigs", "method": method, "file": name, "names": names, "params": params, "verdict": verdict})
         if method != "GET":
             return self.send_json({"code": 405, "msg": "GET only"}, 405)
@@ -305,6 +314,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if not found:
             return self.send_json({"code": 404, "msg": "no such endpoint"}, 404)
         op, expected = found
+        self.signed_call(method, path, query, expected, op)
+
+    def signed_call(self, method, path, query, expected, op):
         if method == "POST":
             content_type = self.headers.get("Content-Type", "")
             raw = self.read_body().decode("utf-8")
@@ -318,6 +330,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         verdict = self.check_signed(params, names, expected, needs_nonce=op != "login")
         if verdict == "ok" and method == "POST" and names != expected + ["signature"]:
             verdict = "form fields out of order: %s" % names
+        if verdict == "ok" and method == "GET" and names != sorted(names, key=lambda n: n.encode("utf-8")):
+            verdict = "query names not sorted: %s" % names
         self.record({"op": op, "method": method, "names": names, "params": params, "verdict": verdict})
         if verdict != "ok":
             return self.send_json({"code": 1001, "msg": verdict})
