@@ -249,13 +249,13 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     long long n;
     if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return failure("expected frames N");
     advanceFrames(static_cast<int>(n));
-    return {{"ok", true}, {"time", engine_.time().time}};
+    return {{"ok", true}, {"time", engine_.time().time}, {"paused", engine_.paused()}};
   }
   if (cmd == "seconds") {
     double s;
     if (w.size() != 2 || !parseNumber(w[1], s) || s < 0) return failure("expected seconds S");
     advanceFrames(static_cast<int>(std::ceil(s / dt_ - 1e-9)));
-    return {{"ok", true}, {"time", engine_.time().time}};
+    return {{"ok", true}, {"time", engine_.time().time}, {"paused", engine_.paused()}};
   }
   if (cmd == "dt") {
     double s;
@@ -388,6 +388,11 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
   }
   if (cmd == "until") return untilCommand(w);
   if (cmd == "ads") return adsCommand(engine_, w);
+  if (cmd == "focus") {
+    if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return failure("expected focus lost|gained");
+    engine_.setInBackground(w[1] == "lost");
+    return {{"ok", true}};
+  }
   return failure("unknown command \"" + cmd + "\"");
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,4 +76,7 @@ class PlayerData {
   static bool listContains(const std::string& text, const std::string& entry);
   // Appends an entry unless it is already there; the bare entry when the text is empty.
   static std::string appendToList(const std::string& text, const std::string& entry);
+  // An entry of a list read as a whole decimal number (an optional sign, then digits only, within
+  // 32 bits); nothing for anything else, such as "", " 2", "2a" or "1.5".
+  static std::optional<int32_t> listNumber(const std::string& entry);
 };

@@ -25,8 +25,14 @@ class node_game : public engine::Component {
   struct Palette {
     engine::Color background, caption, outline;
   };
+  static Palette dayPalette();
+  static Palette nightPalette();
   // Day from 08:00 to 17:59, night otherwise.
   static Palette paletteForHour(int hour);
+  // Tweens the background image and the caption (text and outline) to the palette over 0.46 s;
+  // a node without its Image or Label gets a log line naming the caller.
+  static void tweenPalette(const engine::NodeRef& background, const engine::NodeRef& caption,
+                           const Palette& palette, const char* caller);
 
   // The component on "Canvas/node_game", or nothing (with a log line naming the caller).
   static node_game* find(const char* caller);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/platform.h"
+#include "engine/render/image.h"
 #include "foundation/common.h"
 #include "foundation/game_analytics.h"
 #include "foundation/global.h"
@@ -18,6 +19,7 @@
 #include "ui/button_feedback.h"
 #include "ui/node_guanQiaUI.h"
 #include "ui/screen_nodes.h"
+#include "ui/skin_choice.h"
 
 using ui::setActive;
 
@@ -31,6 +33,7 @@ void node_zhuYe::describe(engine::FieldVisitor& f) {
   f.field("text_zongJinBi", text_zongJinBi);
   f.field("LinesDrawer", LinesDrawer);
   f.field("btn_kaiShiYouXi", btn_kaiShiYouXi);
+  f.field("img_mao", img_mao);
   f.handler("kaiShiYouXi", [this](const engine::HandlerArgs&) { kaiShiYouXi(); });
   f.handler("show_node_guanQiaXuanZe", [this](const engine::HandlerArgs&) { show_node_guanQiaXuanZe(); });
   f.handler("show_node_piFuShangDian", [this](const engine::HandlerArgs&) { show_node_piFuShangDian(); });
@@ -43,6 +46,9 @@ void node_zhuYe::onEnable() {
   setActive(node_game, false);
   ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_zhuYe.onEnable");
   setActive(LinesDrawer, false);
+  skin_choice::repair("node_zhuYe.onEnable");
+  if (auto* dog = img_mao ? img_mao->getComponent<engine::Image>() : nullptr)
+    dog->setPicture("Img/renWu/" + skin_choice::worn() + "_4");
   if (engine::platform::isEditor()) return;
   ui::requestBanner("node_zhuYe.onEnable");
   GameAnalytics::event("zhuYe");

@@ -125,7 +125,8 @@ void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
     bool quarter = std::fabs(std::fabs(r.angle) - 90.0) < kAngleEpsilon;
     SDL_FRect dest = r.dest;
     if (quarter) dest = {r.dest.x + (r.dest.w - r.dest.h) * 0.5f, r.dest.y + (r.dest.h - r.dest.w) * 0.5f, r.dest.h, r.dest.w};
-    const bool background = c.a == 255 && covers(dest, camera);
+    // A clear ignores the clip, so inside a mask a fill is only ever a fill.
+    const bool background = c.a == 255 && !renderer.clipping() && covers(dest, camera);
     renderer.beforeDraw(background);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     if (background) {

@@ -27,6 +27,7 @@
 #include "engine/render/line_geometry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/picture.h"
+#include "engine/render/rect_mask.h"
 #include "engine/render/renderer.h"
 #include "engine/render/slider.h"
 #include "engine/render/sprite.h"
@@ -479,6 +480,22 @@ TEST(RenderFont, CoversEveryCharacterOfTheContentAndTheGamesTexts) {
     }
   }
   setContentRoot(saved);
+}
+
+TEST_F(RenderTest, AMaskClipsItsSubtreeAndAFullScreenFillInsideItIsNoClear) {
+  Image* frame = addImage("frame", nullptr, {2, 2}, Color{0, 0, 0, 0});
+  frame->node().addComponent<RectMask>();
+  // Red sticks out of the frame on the right; blue inside covers the whole screen.
+  Image* red = addImage("red", &frame->node(), {2, 1}, Color{1, 0, 0, 1});
+  red->node().setLocalPosition(Vec2{1.5f, 0});
+  Image* wall = addImage("wall", &frame->node(), {100, 100}, Color{0, 0, 1, 1});
+  red->node().setSiblingIndex(1);
+  shoot();
+  EXPECT_TRUE(near(at({0.2f, 0}), kBlue)) << "inside the frame";
+  EXPECT_TRUE(near(at({0.8f, 0.2f}), kRed));
+  EXPECT_TRUE(near(at({1.5f, 0}), kBackground)) << "the red part outside the frame is clipped";
+  EXPECT_TRUE(near(at({-3, 5}), kBackground)) << "the full-screen blue did not clear the screen";
+  (void)wall;
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST_F(LoadingTest, FirstStartWritesDefaultsAndSecondStartWritesNothing) {
   PlayerData::setZhenDong(0);
   PlayerData::setYiJieSuoGuanQia("1015,1012");
   PlayerData::setGuanQiaDeFen("3");
+  PlayerData::setYiJieSuoPiFu("ndog_1,ndog_2");  // a worn skin is an owned one (home repairs any other)
   PlayerData::setDangQianXuanZePiFu("ndog_2");
   engine::events::take();
   {
@@ -115,6 +116,7 @@ TEST_F(LoadingTest, FirstStartWritesDefaultsAndSecondStartWritesNothing) {
   EXPECT_EQ(PlayerData::getZhenDong(), 0);
   EXPECT_EQ(PlayerData::getYiJieSuoGuanQia(), "1015,1012");
   EXPECT_EQ(PlayerData::getGuanQiaDeFen(), "3");
+  EXPECT_EQ(PlayerData::getYiJieSuoPiFu(), "ndog_1,ndog_2");
   EXPECT_EQ(PlayerData::getDangQianXuanZePiFu(), "ndog_2");
   EXPECT_TRUE(takeEvents("vibrate").empty()) << "vibration is switched off now";
 }

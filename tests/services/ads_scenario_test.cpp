@@ -1,6 +1,6 @@
 // The game's ad paths on a device, through the real binary and its runner with the test-mode ad
 // SDK: the HUD's three rewarded videos, the results screen's multiplier and next level after a
-// video, and the interstitial schedule with its cooldown. Played on the fixture levels of the
+// video, the interstitial schedule with its cooldown, and the game standing still under an ad. Played on the fixture levels of the
 // screen tests (1 s countdowns), apart from the real levels' contents.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -77,7 +77,7 @@ class AdsScenario : public ::testing::Test {
 
 TEST_F(AdsScenario, HudSkipAndBothHintsRunTheirActionWhenTheVideoCloses) {
   auto lines = run("ads_hud_videos.txt");
-  ASSERT_EQ(lines.size(), 32u);
+  ASSERT_EQ(lines.size(), 33u);
 
   // The level hint: shown at once, closed early by the player, still rewarded.
   EXPECT_EQ(lines[7]["text"], "Showing");
@@ -90,9 +90,11 @@ TEST_F(AdsScenario, HudSkipAndBothHintsRunTheirActionWhenTheVideoCloses) {
   EXPECT_EQ(adClicks(lines[13], 1), 1);
 
   // The skip: the level stays while the video shows, and goes on to level 2 when it closes,
-  // which is the first level that gets an interstitial.
+  // which is the first level that gets an interstitial; the game waits under it, so level 2
+  // comes when that closes too.
   EXPECT_TRUE(lines[17]["hierarchy"]);
-  EXPECT_TRUE(lines[20]["hierarchy"]);
+  EXPECT_FALSE(lines[20]["hierarchy"]);
+  EXPECT_TRUE(lines[32]["hierarchy"]);
   EXPECT_EQ(lines[21]["int"], 2);
   EXPECT_EQ(lines[22]["state"]["showing"]["adKind"], "interstitial");
   EXPECT_EQ(bridgeCalls(lines[25]), (Names{"ShowRewardedAd:ready", "ShowInterstitial:ready"}));
@@ -126,7 +128,7 @@ TEST_F(AdsScenario, ResultsMultiplierAndNextLevelWaitForTheirVideos) {
 
   EXPECT_TRUE(lines[28]["self"]) << "the results stay while the next-level video shows";
   EXPECT_TRUE(lines[31]["hierarchy"]);
-  EXPECT_TRUE(lines[32]["hierarchy"]);
+  EXPECT_FALSE(lines[32]["hierarchy"]) << "level 2 waits under its interstitial";
   EXPECT_EQ(lines[33]["int"], coins) << "next level pays the multiplied coins";
   EXPECT_EQ(lines[34]["int"], 2);
   EXPECT_EQ(bridgeCalls(lines[35]), (Names{"ShowRewardedAd:ready", "ShowBanner", "ShowInterstitial:ready"}));
@@ -136,8 +138,9 @@ TEST_F(AdsScenario, ResultsMultiplierAndNextLevelWaitForTheirVideos) {
 
 TEST_F(AdsScenario, InterstitialOnLevelTwoNoneInsideTheCooldownThenAgain) {
   auto lines = run("ads_interstitial_schedule.txt");
-  ASSERT_EQ(lines.size(), 24u);
-  EXPECT_TRUE(lines[8]["hierarchy"]);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_FALSE(lines[8]["hierarchy"]) << "the game waits under the interstitial";
+  EXPECT_TRUE(lines[24]["hierarchy"]);
   EXPECT_EQ(lines[9]["state"]["showing"]["adKind"], "interstitial");
   EXPECT_EQ(bridgeCalls(lines[12]), (Names{"ShowBanner", "ShowInterstitial:ready"}));
   EXPECT_TRUE(has(designEvents(lines[12]), "interstitialAdShow_002"));
@@ -156,6 +159,38 @@ TEST_F(AdsScenario, InterstitialOnLevelTwoNoneInsideTheCooldownThenAgain) {
   EXPECT_EQ(sdkEvents(lines[23], "interstitial"), (Names{"displayed", "revenuePaid", "hidden", "loaded"}));
   EXPECT_TRUE(has(designEvents(lines[23]), "interstitialAdClosed_002"));
   EXPECT_EQ(adClicks(lines[23], 3), 1);
+}
+
+TEST_F(AdsScenario, TheGameStandsStillUnderAFullScreenAdAndWithoutFocus) {
+  auto lines = run("ads_game_stands_still.txt");
+  ASSERT_EQ(lines.size(), 73u);
+
+  // The hint video on screen takes the stroke drawn over it.
+  EXPECT_TRUE(lines[7]["hierarchy"]);
+  EXPECT_EQ(lines[21]["value"], lines[8]["value"]) << "no ink spent under the ad";
+  EXPECT_TRUE(lines[22]["tree"]["children"].empty()) << "no stroke under the ad";
+
+  // The skip video after the stroke: no countdown, no win, no restart behind it.
+  EXPECT_TRUE(lines[37]["value"]) << "the stroke was drawn once the ad had gone";
+  EXPECT_NE(lines[38]["text"], "100%");
+  EXPECT_TRUE(lines[40]["paused"]);
+  EXPECT_EQ(lines[41]["value"], 1) << "the countdown stands still";
+  EXPECT_FALSE(lines[42]["hierarchy"]) << "no win behind the video";
+  EXPECT_EQ(lines[43]["hit"], "AdTestScreen");
+
+  // Its action enters level 2 once, under level 2's interstitial, with that level's full ink.
+  EXPECT_EQ(lines[46]["state"]["showing"]["adKind"], "interstitial");
+  EXPECT_TRUE(lines[49]["hierarchy"]);
+  EXPECT_EQ(lines[50]["text"], "100%");
+  EXPECT_FALSE(lines[52]["hierarchy"]);
+  EXPECT_EQ(lines[53]["int"], 2) << "one level skipped";
+
+  // Without focus the countdown waits; it runs out once the window has it back.
+  EXPECT_TRUE(lines[67]["paused"]);
+  EXPECT_EQ(lines[68]["value"], 1);
+  EXPECT_FALSE(lines[69]["hierarchy"]);
+  EXPECT_FALSE(lines[71]["paused"]);
+  EXPECT_TRUE(lines[72]["hierarchy"]) << "won after the pause";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The screens through the real binary and its runner, on the fixture levels: the development
 // host's results path with the coin multiplier, quick and mid-spin leaving taps on the results
-// screen, a lost attempt on the first real level, and a device's ad requests that find no ad.
+// screen, a lost attempt on the first real level, a device's ad requests that find no ad, and the
+// HUD's restart and hint buttons pressed as a hurried player does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "tests/support/run_binary.h"
 
 #include "tests/ui/ui_fixture.h"
+#include "ui/node_guanQiaUI.h"
 
 namespace {
 
@@ -156,6 +158,26 @@ TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
   bool notReady = false;
   for (auto& line : lines[9]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
   EXPECT_TRUE(notReady);
+}
+
+TEST_F(UiScenario, TheHintGoesGreyOnceTheStrokeIsDrawnAndADoubleRestartRestartsOnce) {
+  auto lines = run("ui_hud_restart_hint.txt", "");
+  ASSERT_EQ(lines.size(), 32u);
+  EXPECT_EQ(status_, 0);
+  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+
+  EXPECT_EQ(lines[5]["value"], "#FFFFFFFF");
+  EXPECT_TRUE(lines[18]["value"]);
+  EXPECT_EQ(lines[19]["value"], "#8C8C8CCC") << "greyed once the stroke is drawn";
+  std::vector<std::string> calls = eventsOf(lines[23], "ads", "call");
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end()) << "no video for a hint that is gone";
+  EXPECT_EQ(lines[24]["text"], node_guanQiaUI::kNoHintAfterDrawing);
+
+  EXPECT_TRUE(lines[28]["hierarchy"]) << "the level is there after two quick restarts";
+  EXPECT_EQ(lines[29]["value"], 1015);
+  EXPECT_EQ(lines[30]["value"], "#FFFFFFFF") << "the new attempt offers the hint";
+  std::vector<std::string> names = eventsOf(lines[31], "analytics", "name");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 2) << "one entry, to both services";
 }
 
 }  // namespace
