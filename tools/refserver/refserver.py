@@ -140,6 +140,9 @@ class State:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "BuzzpawReference/1"
+    # Headers and body go out as separate writes; without this each answer waits out the
+    # client's delayed acknowledgement (about 40 ms) on a kept-alive connection.
+    disable_nagle_algorithm = True
 
     def log_message(self, fmt, *args):  # quiet: the tests read verdicts, not access lines
         pass
