@@ -20,6 +20,8 @@ PLAYER_DATA_INT_KEYS(PLAYER_DATA_DEFINE_INT)
 PLAYER_DATA_TEXT_KEYS(PLAYER_DATA_DEFINE_TEXT)
 PLAYER_DATA_FLOAT_KEYS(PLAYER_DATA_DEFINE_FLOAT)
 
+bool PlayerData::hasNewGame() { return engine::Store::instance().hasKey("pp_newGame"); }
+
 int32_t PlayerData::saturate(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));

@@ -62,6 +62,9 @@ class PlayerData {
 #undef PLAYER_DATA_DECLARE_TEXT
 #undef PLAYER_DATA_DECLARE_FLOAT
 
+  // Whether the first-run marker is stored at all, in whatever type.
+  static bool hasNewGame();
+
   // The value clamped into the stored integer range, so a sum or product that would wrap past
   // it stops at its end instead.
   static int32_t saturate(int64_t value);

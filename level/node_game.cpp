@@ -87,6 +87,17 @@ void node_game::start() {
   if (Common::debug) Global::showTips("访客ID：" + engine::Analytics::instance().custom().visitorId(), false, 1);
 }
 
+std::string node_game::captionFor(size_t dogs) {
+  return dogs > 1 ? "Draw one line to keep the dogs safe!" : "Draw one line to keep the dog safe!";
+}
+
+void node_game::showCaptionFor(size_t dogs) {
+  if (auto* caption = text_wenTi ? text_wenTi->getComponent<engine::Label>() : nullptr)
+    caption->setText(captionFor(dogs));
+  else
+    engine::log::warning("game.caption: text_wenTi has no Label");
+}
+
 void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen,
                                  std::function<void()> callback) {
   gameOver = true;

@@ -2,7 +2,9 @@
 // attempt ends (showNode_jieSuan), plus the day/night colouring of the area.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
@@ -41,6 +43,10 @@ class node_game : public engine::Component {
   void awake() override;
   void onEnable() override;
   void start() override;
+
+  // The caption telling the player what to do, in the plural for a level of more than one dog.
+  static std::string captionFor(size_t dogs);
+  void showCaptionFor(size_t dogs);
 
   void showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen, std::function<void()> callback);
   void setBgColor();

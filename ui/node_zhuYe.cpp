@@ -11,6 +11,7 @@
 #include "foundation/common.h"
 #include "foundation/game_analytics.h"
 #include "foundation/global.h"
+#include "foundation/level_choice.h"
 #include "foundation/player_data.h"
 #include "foundation/scene_names.h"
 #include "level/node_game.h"
@@ -64,14 +65,10 @@ void node_zhuYe::kaiShiYouXi() {
   node().setActive(false);
   setActive(node_game, true);
   setActive(node_guanQiaUI, true);
-  const int number = PlayerData::getNowGuanQiaID();
   auto* hud = node_guanQiaUI ? node_guanQiaUI->getComponent<::node_guanQiaUI>() : nullptr;
-  if (number < 1 || number > static_cast<int>(Common::guanQiaPaiXu.size()))
-    engine::log::warning("node_zhuYe.kaiShiYouXi: level number " + std::to_string(number) + " is outside the " +
-                         std::to_string(Common::guanQiaPaiXu.size()) + " levels of the order table; no level");
-  else if (!hud)
+  if (!hud)
     engine::log::warning("node_zhuYe.kaiShiYouXi: node_guanQiaUI has no HUD component; no level");
-  else
+  else if (const int number = level_choice::playableNumber("node_zhuYe.kaiShiYouXi"))
     hud->goToGuanQia(Common::guanQiaPaiXu[number - 1]);
   ui::buttonFeedback();
   if (engine::platform::isEditor()) return;
