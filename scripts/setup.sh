@@ -1,11 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the project builds and tests with. Quick when all is present.
 set -eu
+# default-jdk-headless: javac builds the Android host classes and libjvm runs them in the tests of
+# the Java bridge (CI must have it; without it those tests say they were skipped).
 PACKAGES="cmake ninja-build g++ pkg-config git
 libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-noto-cjk fonttools sox xvfb xauth"
+fonts-noto-cjk fonttools sox xvfb xauth
+default-jdk-headless"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
