@@ -9,10 +9,14 @@
 #include "foundation/loading.h"
 #include "foundation/node_tips.h"
 #include "foundation/yanjiang_effect.h"
+#include "services/SDKTest.h"
+#include "services/WxLogin.h"
 #include "services/home_screen.h"
 #include "ui/node_guanQiaUI.h"
 #include "ui/node_jieSuan.h"
 #include "ui/node_jieSuan_gai.h"
+#include "ui/node_tc_banBenShengJi.h"
+#include "ui/node_tiShi.h"
 #include "ui/node_ui.h"
 #include "ui/node_zhuYe.h"
 #include "level/Line.h"
@@ -43,4 +47,8 @@ void registerGameComponents() {
   registry.add<node_jieSuan>();
   registry.add<node_jieSuan_gai>();
   registry.add<HomeScreen>();
+  registry.add<WxLogin>();
+  registry.add<SDKTest>();
+  registry.add<node_tiShi>();
+  registry.add<node_tc_banBenShengJi>();
 }

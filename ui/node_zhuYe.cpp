@@ -17,6 +17,7 @@
 #include "ui/breathing.h"
 #include "ui/button_feedback.h"
 #include "ui/node_guanQiaUI.h"
+#include "ui/new_version.h"
 #include "ui/screen_nodes.h"
 
 using ui::setActive;
@@ -43,6 +44,7 @@ void node_zhuYe::onEnable() {
   setActive(node_game, false);
   ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_zhuYe.onEnable");
   setActive(LinesDrawer, false);
+  new_version::offerFromHome(engine());
   if (engine::platform::isEditor()) return;
   ui::requestBanner("node_zhuYe.onEnable");
   GameAnalytics::event("zhuYe");
