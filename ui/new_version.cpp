@@ -8,39 +8,12 @@
 #include "engine/core/node.h"
 #include "foundation/common.h"
 #include "foundation/scene_names.h"
+#include "services/tessarGameConfigs.h"
 
 namespace new_version {
 namespace {
 
 bool g_offered = false;
-
-// The config_val of the first record whose config_key is key.
-const nlohmann::json* keyListValue(const nlohmann::json& document, const std::string& key, std::string& why) {
-  const auto data = document.is_object() ? document.find("data") : document.end();
-  if (!document.is_object() || data == document.end() || !data->is_array()) {
-    why = "the configuration has no key list";
-    return nullptr;
-  }
-  for (const auto& record : *data) {
-    const auto found = record.is_object() ? record.find("config_key") : record.end();
-    if (record.is_object() && found != record.end() && found->is_string() && *found == key) {
-      const auto value = record.find("config_val");
-      if (value == record.end()) break;
-      return &*value;
-    }
-  }
-  why = "the configuration has no entry \"" + key + "\"";
-  return nullptr;
-}
-
-std::optional<std::string> textOf(const nlohmann::json& document, const std::string& key, std::string& why) {
-  const nlohmann::json* value = keyListValue(document, key, why);
-  if (!value) return std::nullopt;
-  if (value->is_string()) return value->get<std::string>();
-  if (value->is_number()) return value->dump();
-  why = "\"" + key + "\" is not a text";
-  return std::nullopt;
-}
 
 // Version parts with their leading zeros removed, compared as numbers of any length.
 std::optional<std::vector<std::string>> parts(const std::string& version) {
@@ -70,25 +43,25 @@ std::optional<Offer> read(const std::optional<nlohmann::json>& document, std::st
     why = "no configuration was received";
     return std::nullopt;
   }
-  Offer offer;
-  auto version = textOf(*document, "front_newest_version", why);
+  // Each reader logs what it found missing or malformed; reading stops at the first of those.
+  why = "the configuration lacks a new-version entry or has one of the wrong form";
+  auto version = tessarGameConfigs::front_newest_version(*document);
   if (!version) return std::nullopt;
-  auto size = textOf(*document, "front_newest_version_size", why);
+  auto size = tessarGameConfigs::front_newest_version_size(*document);
   if (!size) return std::nullopt;
-  const nlohmann::json* changes = keyListValue(*document, "front_newest_version_content", why);
+  auto changes = tessarGameConfigs::front_newest_version_content(*document);
   if (!changes) return std::nullopt;
   if (!changes->is_array()) {
     why = "\"front_newest_version_content\" is not a list";
     return std::nullopt;
   }
-  auto link = textOf(*document, "front_newest_apk_link", why);
+  auto link = tessarGameConfigs::front_newest_apk_link(*document);
   if (!link) return std::nullopt;
-  offer.version = *version;
-  offer.size = *size;
-  offer.apkLink = *link;
+  Offer offer{*version, *size, {}, *link};
   for (const auto& line : *changes)
     offer.changes.push_back(line.is_string() ? line.get<std::string>()
                                              : line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  why.clear();
   return offer;
 }
 

@@ -22,9 +22,10 @@ struct Offer {
   std::string apkLink;
 };
 
-// The offer of a key-list configuration document ({"data": [{"config_key", "config_val"}, ...]}),
-// or nothing with the reason when the document lacks any of the four entries or one has the
-// wrong form. Nothing is read half way: either all four or none.
+// The offer of a key-list configuration document ({"data": [{"config_key", "config_val"}, ...]})
+// through the reward backend's readers, or nothing with the reason (the readers log the details)
+// when the document lacks any of the four entries or one has the wrong form. Either all four are
+// read or none is used.
 std::optional<Offer> read(const std::optional<nlohmann::json>& document, std::string& why);
 
 // Whether offered names a later version than current, compared number by number ("1.0.10" is

@@ -47,7 +47,7 @@ class PopupsTest : public UiSceneTest {
     auto* button = component<engine::Button>(buttonPath);
     ASSERT_NE(button, nullptr) << buttonPath;
     ASSERT_FALSE(button->onClick.empty()) << buttonPath << " is bound to nothing";
-    for (const auto& binding : button->onClick) EXPECT_TRUE(engine::callHandler(binding)) << buttonPath;
+    for (const auto& binding : button->onClick) EXPECT_TRUE(engine::callHandler(engine, binding)) << buttonPath;
   }
   engine::Node* content() { return node("Canvas/node_game/node_level/level_1015/node_neiRong"); }
   std::vector<json> hostCalls(const std::string& method) {
@@ -94,9 +94,9 @@ TEST_F(PopupsTest, HomeOffersOnlyALaterVersionOncePerStart) {
       {offering("1.0.02"), false, ""},
       {offering("1.0.1"), false, ""},
       {offering("v1.1"), false, "\"v1.1\" is not a version number"},
-      {json{{"code", 0}, {"data", {{"enable", true}}}}, false, "the configuration has no key list"},
+      {json{{"code", 0}, {"data", {{"enable", true}}}}, false, "tessarGameConfigs.front_newest_version:"},
       {json{{"code", 0}, {"data", json::array({{{"config_key", "front_newest_version"}, {"config_val", "9"}}})}},
-       false, "no entry \"front_newest_version_size\""},
+       false, "tessarGameConfigs.front_newest_version_size: index error"},
       {offering("9", "not a list"), false, "\"front_newest_version_content\" is not a list"},
       {std::nullopt, false, ""},
   };
@@ -139,7 +139,7 @@ TEST_F(PopupsTest, ThePopupShowsTheOfferAndItsChangesOneLineEach) {
   node(kPopup)->setActive(false);
   node(kPopup)->setActive(true);
   EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text_bt"), "");
-  EXPECT_TRUE(logHas("node_tc_banBenShengJi.setData: the configuration has no entry \"front_newest_version\""));
+  EXPECT_TRUE(logHas("node_tc_banBenShengJi.setData: the configuration lacks a new-version entry"));
 }
 
 TEST_F(PopupsTest, ClosingTwiceRunsTheCloseActionOnce) {

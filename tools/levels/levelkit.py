@@ -20,13 +20,16 @@ def _r(v):
 
 
 def _box(name, x, y, w, h, rotation=0.0, picture="Img/level/ground", friction=0.9, bounciness=None,
-         visible=True):
+         visible=True, fill_screen=False):
     node = {"name": name, "position": [_r(x), _r(y)]}
     if rotation:
         node["rotation"] = _r(rotation)
     comps = []
     if visible and picture:
-        comps.append({"type": "Sprite", "picture": picture, "size": [_r(w), _r(h)]})
+        sprite = {"type": "Sprite", "picture": picture, "size": [_r(w), _r(h)]}
+        if fill_screen:  # on a screen of another aspect the picture continues into the letterbox bars
+            sprite["fillScreen"] = True
+        comps.append(sprite)
     collider = {"type": "BoxCollider", "size": [_r(w), _r(h)], "friction": friction}
     if bounciness is not None:
         collider["bounciness"] = bounciness
@@ -49,15 +52,15 @@ class Level:
         self.hint = []
         self.dogs = []
         if ground:
-            self.block("ground", 0, GROUND_TOP - 230, 1080, 460)
+            self.block("ground", 0, GROUND_TOP - 230, 1080, 460, fill_screen=True)
         if walls:
             self.children.append(_box("wall_left", -580, 0, 40, 2400, visible=False))
             self.children.append(_box("wall_right", 580, 0, 40, 2400, visible=False))
 
     # --- static geometry -------------------------------------------------------------------
-    def block(self, name, x, y, w, h, rotation=0.0, friction=0.9, picture="Img/level/ground"):
-        """A static box centred at (x, y)."""
-        self.children.append(_box(name, x, y, w, h, rotation, picture, friction))
+    def block(self, name, x, y, w, h, rotation=0.0, friction=0.9, picture="Img/level/ground", fill_screen=False):
+        """A static box centred at (x, y); fill_screen for scenery on the canvas's edge."""
+        self.children.append(_box(name, x, y, w, h, rotation, picture, friction, fill_screen=fill_screen))
         return self
 
     def wall(self, name, x, y, w, h, rotation=0.0):
@@ -110,6 +113,45 @@ class Level:
             "components": [{"type": "node_miFengWo", "node_muBiao": "node_neiRong/" + target,
                             "ziDanShuLiang": bees, "jianGeShiJian": interval}]})
         return self
+
+    # --- hazards and movers (docs/actors.md) ------------------------------------------------
+    def _actor(self, template, name, x, y, component=None, fields=None, rotation=0.0):
+        node = {"template": "prefab/actors/" + template, "name": name, "position": [_r(x), _r(y)]}
+        if rotation:
+            node["rotation"] = _r(rotation)
+        fields = {k: v for k, v in (fields or {}).items() if v is not None}
+        if component and fields:
+            node["components"] = [dict({"type": component}, **fields)]
+        self.children.append(node)
+        return self
+
+    def spikes(self, name, x, y, rotation=0.0, damage=None):
+        """A 120 x 40 strip of spikes centred at (x, y), points up (turn it for walls)."""
+        return self._actor("spikes", name, x, y, "node_diCi", {"shNum": damage}, rotation)
+
+    def shuttle(self, name, x, y, velocity=(0, 1), interval=1.5):
+        """A 240 x 40 moving platform; velocity in world units a second (1 = 100 canvas units)."""
+        return self._actor("shuttle", name, x, y, "MoveUpDown",
+                           {"velocity": [_r(velocity[0]), _r(velocity[1])], "interval": interval})
+
+    def chasing_bee(self, name, x, y, target="mao", movespeed=None, attackrange=None, lives=None):
+        """A bee that hunts `target` from the moment the level shows, before the stroke."""
+        return self._actor("chasing_bee", name, x, y, "node_miFeng",
+                           {"node_muBiao": "node_neiRong/" + target, "movespeed": movespeed,
+                            "attackrange": attackrange, "yxpzcs": lives})
+
+    def follower(self, name, x, y):
+        """The helper that walks to the held finger round the level's static obstacles."""
+        return self._actor("follower", name, x, y)
+
+    def fist(self, name, x, y, rotation=0.0):
+        """A boxing glove on a kinematic body, punching towards +x (turn it to aim)."""
+        return self._actor("fist", name, x, y, rotation=rotation)
+
+    def connector(self, name, start, end):
+        """An interface bar from start to end (canvas units); hidden until something shows it."""
+        return self._actor("connector", name, 0, 0, "node_xian",
+                           {"kaiShiPos": [_r(start[0]), _r(start[1]), 0], "jieSuPos": [_r(end[0]), _r(end[1]), 0]})
 
     # --- the hint ----------------------------------------------------------------------------
     def hint_path(self, points):
