@@ -14,6 +14,7 @@
 #include "engine/render/label.h"
 #include "engine/render/slider.h"
 #include "foundation/global.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 #include "services/package_address.h"
 #include "services/upgrade_progress.h"
@@ -44,13 +45,7 @@ std::string shortestText(float value) {
 
 }  // namespace
 
-WxLogin* WxLogin::find(const char* caller) {
-  auto& engine = engine::Engine::current();
-  engine::Node* node = engine.find(scene_names::kAndroidBridge);
-  auto* bridge = node ? node->getComponent<WxLogin>() : nullptr;
-  if (!bridge) engine::log::warning(std::string(caller) + ": no WxLogin component on the node \"WxLogin\"");
-  return bridge;
-}
+WxLogin* WxLogin::find(const char* caller) { return componentAt<WxLogin>(scene_names::kAndroidBridge, caller); }
 
 void WxLogin::describe(engine::FieldVisitor& f) {
   auto arg = [](const engine::HandlerArgs& a, size_t i) { return i < a.size() ? a[i] : std::string(); };
@@ -96,12 +91,9 @@ std::string WxLogin::percentText(float progress) {
 }
 
 void WxLogin::setShengJiJinDu(const std::string& progress) {
-  engine::Node* popup = engine().find(scene_names::kVersionPopup);
-  auto* view = popup ? popup->getComponent<UpgradeProgress>() : nullptr;
-  if (!view) {
-    engine::log::warning("WxLogin.setShengJiJinDu: no new-version popup at " + std::string(scene_names::kVersionPopup));
-    return;
-  }
+  auto* view = componentAt<UpgradeProgress>(engine(), scene_names::kVersionPopup, "WxLogin.setShengJiJinDu",
+                                            "new-version popup");
+  if (!view) return;
   const std::optional<float> value = parseProgress(progress);
   if (!value) {
     engine::log::warning("WxLogin.setShengJiJinDu: \"" + progress + "\" is not a number; the popup stays as it was");
