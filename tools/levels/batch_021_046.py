@@ -164,9 +164,9 @@ def sweeping_shuttle(level_id):
 
 def spiked_pit(level_id):
     lv = Level(level_id, ground=False, seconds=9, idea="a narrow pit of spikes between the dogs: bridge it, dome both")
-    lv.block("ground_left", -300, GROUND_TOP - 230, 480, 460)
-    lv.block("ground_right", 300, GROUND_TOP - 230, 480, 460)
-    lv.block("pit_floor", 0, GROUND_TOP - 400, 120, 120)
+    lv.block("ground_left", -300, GROUND_TOP - 230, 480, 460, fill_screen=True)
+    lv.block("ground_right", 300, GROUND_TOP - 230, 480, 460, fill_screen=True)
+    lv.block("pit_floor", 0, GROUND_TOP - 400, 120, 120, fill_screen=True)
     lv.spikes("diCi", 0, GROUND_TOP - 320)
     lv.dog("mao_1", -125, DOG_Y).dog("mao_2", 125, DOG_Y)
     lv.hive("miFengWo_1", -300, -430, "mao_1", bees=13)
