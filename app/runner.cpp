@@ -2,6 +2,8 @@
 // "error" and never stops the script.
 #include "app/runner.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +25,10 @@ using engine::Node;
 
 namespace {
 
+// One command runs at most this many frames (about 46 hours of game time at 60 frames a
+// second): a larger count is a mistake in the script, not something to run for days.
+constexpr long long kMaxFrames = 10'000'000;
+
 json failure(const std::string& error) { return {{"ok", false}, {"error", error}}; }
 
 bool parseNumber(const std::string& text, double& out) {
@@ -32,11 +38,29 @@ bool parseNumber(const std::string& text, double& out) {
   return *end == '\0' && std::isfinite(out);
 }
 
+// A number the game keeps as a float (a coordinate, a stored float) must be finite as one.
+bool parseFloat(const std::string& text, float& out) {
+  double d;
+  if (!parseNumber(text, d) || std::fabs(d) > FLT_MAX) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool parseInt(const std::string& text, long long& out) {
   if (text.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoll(text.c_str(), &end, 10);
-  return *end == '\0';
+  return *end == '\0' && errno != ERANGE;
+}
+
+// The frames that S seconds take at dt: ⌈S / dt⌉, or nothing beyond kMaxFrames.
+bool framesFor(double seconds, double dt, long long& out) {
+  if (!(seconds >= 0)) return false;
+  double frames = std::ceil(seconds / dt - 1e-9);
+  if (!(frames >= 0 && frames <= double(kMaxFrames))) return false;
+  out = static_cast<long long>(frames);
+  return true;
 }
 
 // "Component.member" → the two parts.
@@ -136,10 +160,11 @@ json ScriptRunner::pointerCommand(const std::vector<std::string>& w, bool worldU
   const std::string& action = w[1];
   engine::Vec2 at = engine_.input().pointerScreen();
   if (action != "up" || w.size() > 2) {
-    double x, y;
-    if (w.size() != 4 || !parseNumber(w[2], x) || !parseNumber(w[3], y)) return failure("expected X Y");
-    at = {static_cast<float>(x), static_cast<float>(y)};
+    float x, y;
+    if (w.size() != 4 || !parseFloat(w[2], x) || !parseFloat(w[3], y)) return failure("expected X Y (finite numbers)");
+    at = {x, y};
     if (worldUnits) at = engine_.camera().worldToScreen(at);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return failure("X Y lie beyond any screen");
   }
   if (action == "down") engine_.input().pointerDown(at);
   else if (action == "move") engine_.input().pointerMove(at);
@@ -153,7 +178,9 @@ json ScriptRunner::pointerCommand(const std::vector<std::string>& w, bool worldU
 json ScriptRunner::untilCommand(const std::vector<std::string>& w) {
   if (w.size() < 4) return failure("expected until CONDITION MAX_SECONDS");
   double maxSeconds;
-  if (!parseNumber(w.back(), maxSeconds) || maxSeconds < 0) return failure("MAX_SECONDS must be a number");
+  long long maxFrames;
+  if (!parseNumber(w.back(), maxSeconds) || !framesFor(maxSeconds, dt_, maxFrames))
+    return failure("MAX_SECONDS must be a number from 0 to " + std::to_string(kMaxFrames) + " frames");
   const std::string& kind = w[1];
   const std::string& path = w[2];
   std::function<bool()> holds;
@@ -209,14 +236,17 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
 
   if (cmd == "frames") {
     long long n;
-    if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return failure("expected frames N");
+    if (w.size() != 2 || !parseInt(w[1], n) || n < 0 || n > kMaxFrames)
+      return failure("expected frames N (0.." + std::to_string(kMaxFrames) + ")");
     advanceFrames(static_cast<int>(n));
     return {{"ok", true}, {"time", engine_.time().time}};
   }
   if (cmd == "seconds") {
     double s;
-    if (w.size() != 2 || !parseNumber(w[1], s) || s < 0) return failure("expected seconds S");
-    advanceFrames(static_cast<int>(std::ceil(s / dt_ - 1e-9)));
+    long long n;
+    if (w.size() != 2 || !parseNumber(w[1], s) || !framesFor(s, dt_, n))
+      return failure("expected seconds S (0 up to " + std::to_string(kMaxFrames) + " frames)");
+    advanceFrames(static_cast<int>(n));
     return {{"ok", true}, {"time", engine_.time().time}};
   }
   if (cmd == "dt") {
@@ -320,9 +350,9 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
         if (!parseInt(w[4], v) || v < INT32_MIN || v > INT32_MAX) return failure("not a 32-bit integer: " + w[4]);
         store.setInt(w[2], static_cast<int32_t>(v));
       } else if (type == "float") {
-        double v;
-        if (!parseNumber(w[4], v)) return failure("not a number: " + w[4]);
-        store.setFloat(w[2], static_cast<float>(v));
+        float v;
+        if (!parseFloat(w[4], v)) return failure("not a number within a float's range: " + w[4]);
+        store.setFloat(w[2], v);
       } else if (type == "text") {
         store.setString(w[2], w[4]);
       } else {

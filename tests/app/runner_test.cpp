@@ -102,6 +102,20 @@ TEST_F(RunnerTest, InspectionAndFailuresAnswerOneObjectEach) {
   EXPECT_NEAR(run("seconds 0.5")["time"].get<double>() - before, 0.5, 1e-9);
 }
 
+TEST_F(RunnerTest, NumbersOutOfRangeAreErrorsAndRunNothing) {
+  const double before = run("frames 0")["time"];
+  for (const char* bad : {"frames 4294967297", "frames 99999999999999999999", "frames 10000001", "frames -1",
+                          "seconds 1e300", "seconds 1e6", "seconds -0.001", "until gone Canvas/counter 1e300",
+                          "touch down 1e39 5", "touch move 5 -1e39", "touchw down 1e37 0",
+                          "store set k float 1e39"}) {
+    json r = run(bad);
+    EXPECT_FALSE(r["ok"]) << bad;
+    EXPECT_TRUE(r.contains("error")) << bad;
+  }
+  EXPECT_EQ(run("frames 0")["time"], before) << "no frame ran";
+  EXPECT_FALSE(run("store get k")["exists"]);
+}
+
 TEST(RunnerBinary, PrintsOneObjectPerCommandAndExitsNonZeroOnFailure) {
   std::string script = ::testing::TempDir() + "/runner_binary.txt";
   FILE* f = std::fopen(script.c_str(), "w");
