@@ -1,0 +1,171 @@
+"""Building blocks for level templates: a level is laid out in canvas units (1080 x 1920, origin at
+the centre, y up) and written as content/prefab/level/level_<id>.json, the form the game loads.
+
+Designers describe a level in a few lines (see batch_*.py); the kit fills in the parts every level
+shares (ground, side walls, countdown placeholder, hint) so that levels stay consistent and a change
+to a shared part is made once.
+"""
+import json
+import math
+import os
+
+GROUND_TOP = -500          # top edge of the standard ground, canvas units
+HINT_SPACING = 12.2        # canvas units between hint points: a steady player's pace
+COUNTDOWN_AT = (380, 500)  # where the countdown sits on every level
+WORLD = 0.01               # world units per canvas unit
+
+
+def _r(v):
+    return round(v, 3)
+
+
+def _box(name, x, y, w, h, rotation=0.0, picture="Img/level/ground", friction=0.9, bounciness=None,
+         visible=True):
+    node = {"name": name, "position": [_r(x), _r(y)]}
+    if rotation:
+        node["rotation"] = _r(rotation)
+    comps = []
+    if visible and picture:
+        comps.append({"type": "Sprite", "picture": picture, "size": [_r(w), _r(h)]})
+    collider = {"type": "BoxCollider", "size": [_r(w), _r(h)], "friction": friction}
+    if bounciness is not None:
+        collider["bounciness"] = bounciness
+    comps.append(collider)
+    node["components"] = comps
+    return node
+
+
+class Level:
+    """One level template. Coordinates are canvas units; the hint is given as a canvas polyline."""
+
+    def __init__(self, level_id, ink=100, coins=25, seconds=8, ground=True, walls=True, idea=""):
+        self.id = str(level_id)
+        self.ink = ink
+        self.coins = coins
+        self.seconds = seconds
+        self.idea = idea
+        self.children = []
+        self.shared_bodies = []
+        self.hint = []
+        self.dogs = []
+        if ground:
+            self.block("ground", 0, GROUND_TOP - 230, 1080, 460)
+        if walls:
+            self.children.append(_box("wall_left", -580, 0, 40, 2400, visible=False))
+            self.children.append(_box("wall_right", 580, 0, 40, 2400, visible=False))
+
+    # --- static geometry -------------------------------------------------------------------
+    def block(self, name, x, y, w, h, rotation=0.0, friction=0.9, picture="Img/level/ground"):
+        """A static box centred at (x, y)."""
+        self.children.append(_box(name, x, y, w, h, rotation, picture, friction))
+        return self
+
+    def wall(self, name, x, y, w, h, rotation=0.0):
+        return self.block(name, x, y, w, h, rotation, picture="Img/level/wall")
+
+    def platform(self, name, x, y, w, h=40, rotation=0.0):
+        return self.block(name, x, y, w, h, rotation, picture="Img/level/platform")
+
+    def ledge(self, name, x_left, x_right, top, depth=None):
+        """A block from the ground up to `top`, between two x positions."""
+        bottom = GROUND_TOP - 10
+        h = top - bottom if depth is None else depth
+        return self.block(name, (x_left + x_right) / 2, top - h / 2, x_right - x_left, h)
+
+    def slope(self, name, x, y, w, degrees, h=60):
+        """A tilted slab centred at (x, y); negative degrees fall to the right."""
+        return self.block(name, x, y, w, h, rotation=degrees)
+
+    def spring(self, name, x, y, bounciness=0.6):
+        self.children.append({
+            "name": name, "position": [_r(x), _r(y)],
+            "components": [
+                {"type": "Sprite", "picture": "Img/actors/spring_1_1", "size": [100, 90]},
+                {"type": "Animator", "states": ["spring_1_1", "spring_1_2"],
+                 "frames": ["Img/actors/spring_1_1", "Img/actors/spring_1_2"]},
+                {"type": "BoxCollider", "size": [100, 90], "bounciness": bounciness},
+            ]})
+        return self
+
+    def node(self, node, shared=False):
+        """Any other node (an actor template of prefab/actors, say). `shared` lists it among the
+        level's shared collision bodies."""
+        self.children.append(node)
+        if shared:
+            self.shared_bodies.append("node_neiRong/" + node["name"])
+        return self
+
+    # --- actors ----------------------------------------------------------------------------
+    def dog(self, name="mao", x=0.0, y=GROUND_TOP + 70, health=None):
+        node = {"template": "prefab/actors/dog", "name": name, "position": [_r(x), _r(y)]}
+        if health is not None:
+            node["components"] = [{"type": "node_mao", "csxlNum": health}]
+        self.children.append(node)
+        self.dogs.append(name)
+        return self
+
+    def hive(self, name, x, y, target="mao", bees=14, interval=0.12):
+        self.children.append({
+            "template": "prefab/actors/hive", "name": name, "position": [_r(x), _r(y)],
+            "components": [{"type": "node_miFengWo", "node_muBiao": "node_neiRong/" + target,
+                            "ziDanShuLiang": bees, "jianGeShiJian": interval}]})
+        return self
+
+    # --- the hint ----------------------------------------------------------------------------
+    def hint_path(self, points):
+        """The hint as a canvas polyline, resampled at a player's pace."""
+        self.hint = resample(points, HINT_SPACING)
+        return self
+
+    def hint_arc(self, cx, cy, radius, start_deg=180, end_deg=0, rx=None):
+        """An arc (a dome by default: from the left, over the top, to the right)."""
+        rx = radius if rx is None else rx
+        steps = 64
+        pts = []
+        for i in range(steps + 1):
+            a = math.radians(start_deg + (end_deg - start_deg) * i / steps)
+            pts.append((cx + rx * math.cos(a), cy + radius * math.sin(a)))
+        return self.hint_path(pts)
+
+    # --- output ------------------------------------------------------------------------------
+    def to_json(self):
+        content = list(self.children)
+        content.append({"name": "node_daoJiShi", "position": list(COUNTDOWN_AT),
+                        "components": [{"type": "node_daoJiShi", "second": self.seconds}]})
+        content.append({"name": "node_tiShi", "active": False,
+                        "components": [{"type": "level_hint",
+                                        "points": [[_r(x * WORLD), _r(y * WORLD)] for x, y in self.hint]}]})
+        return {
+            "name": "level_" + self.id,
+            "components": [{"type": "level", "csylNum": self.ink, "jiangLiJinBi": self.coins,
+                            "node_hlpzt": self.shared_bodies}],
+            "children": [{"name": "node_neiRong", "active": False, "children": content}],
+        }
+
+    def text(self):
+        return json.dumps(self.to_json(), indent=1, ensure_ascii=False) + "\n"
+
+    def save(self, folder):
+        path = os.path.join(folder, "level_" + self.id + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(self.text())
+        return path
+
+
+def resample(points, spacing):
+    """Points every `spacing` along a polyline, keeping both ends."""
+    if len(points) < 2:
+        return list(points)
+    out = [points[0]]
+    carried = 0.0
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        seg = math.hypot(bx - ax, by - ay)
+        along = spacing - carried
+        while along <= seg:
+            out.append((ax + (bx - ax) * along / seg, ay + (by - ay) * along / seg))
+            along += spacing
+        carried = seg - (along - spacing)
+    end = points[-1]
+    if math.hypot(end[0] - out[-1][0], end[1] - out[-1][1]) > spacing * 0.35:
+        out.append(end)
+    return out
