@@ -385,6 +385,15 @@ bool ScriptRunner::runLine(const std::string& line) {
     result["cmd"] = line;
   } else if (words.empty()) {
     return true;
+  } else if (words[0][0] == '@') {
+    // "@id command ...": the answer carries the id, so a test finds it by what it is.
+    std::string id = words[0].substr(1);
+    words.erase(words.begin());
+    if (id.empty() || words.empty()) result = failure("expected @ID COMMAND ...");
+    else if (!answerIds_.insert(id).second) result = failure("the id \"" + id + "\" was given before");
+    else result = execute(words);
+    result["cmd"] = words.empty() ? "" : words[0];
+    result["id"] = id;
   } else {
     result = execute(words);
     result["cmd"] = words[0];

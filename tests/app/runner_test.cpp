@@ -116,6 +116,20 @@ TEST_F(RunnerTest, NumbersOutOfRangeAreErrorsAndRunNothing) {
   EXPECT_FALSE(run("store get k")["exists"]);
 }
 
+TEST_F(RunnerTest, AnAnswerCarriesTheIdItsLineGave) {
+  json tagged = run("@clicks get Canvas/counter Counter.clicks");
+  EXPECT_TRUE(tagged["ok"]);
+  EXPECT_EQ(tagged["id"], "clicks");
+  EXPECT_EQ(tagged["cmd"], "get");
+  EXPECT_EQ(tagged["value"], 0);
+  EXPECT_FALSE(run("frames 1").contains("id"));
+  for (const char* bad : {"@clicks frames 1", "@ frames 1", "@alone"}) {
+    json r = run(bad);
+    EXPECT_FALSE(r["ok"]) << bad;
+    EXPECT_TRUE(r.contains("error")) << bad;
+  }
+}
+
 TEST(RunnerBinary, PrintsOneObjectPerCommandAndExitsNonZeroOnFailure) {
   std::string script = ::testing::TempDir() + "/runner_binary.txt";
   FILE* f = std::fopen(script.c_str(), "w");

@@ -27,15 +27,15 @@ class UiScenario : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  std::vector<json> run(const std::string& script, const std::string& options) {
-    return test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() +
+  test_support::Answers run(const std::string& script, const std::string& options) {
+    return test_support::Answers(test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() +
                                        " --content-dir " + content_.string() + " --script " +
                                        std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
-                                   status_);
+                                   status_));
   }
   static std::vector<std::string> eventsOf(const json& line, const char* kind, const char* key) {
     std::vector<std::string> out;
-    for (auto& e : line["events"])
+    for (auto& e : line.value("events", json::array()))
       if (e["kind"] == kind && e.contains(key)) out.push_back(e[key]);
     return out;
   }
@@ -45,38 +45,37 @@ class UiScenario : public ::testing::Test {
 };
 
 TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
-  auto lines = run("ui_editor_results.txt", "--editor");
-  ASSERT_EQ(lines.size(), 27u);
+  auto answers = run("ui_editor_results.txt", "--editor");
   EXPECT_EQ(status_, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_TRUE(lines[5]["hierarchy"]) << "skipped to the second level without a video";
-  EXPECT_EQ(lines[17]["int"], 0) << "nothing paid while the results show";
-  EXPECT_EQ(lines[18]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
-  EXPECT_FALSE(lines[19]["self"]) << "the multiplier is offered once";
-  const int coins = lines[21]["value"];
+  answers.expectAllOk();
+  EXPECT_TRUE(answers["skippedLevel"]["hierarchy"]) << "skipped to the second level without a video";
+  EXPECT_EQ(answers["coinsWhileResults"]["int"], 0) << "nothing paid while the results show";
+  EXPECT_EQ(answers["multiplierTap"]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
+  EXPECT_FALSE(answers["multiplierAgain"]["self"]) << "the multiplier is offered once";
+  const int coins = answers["reward"].value("value", 0);
   EXPECT_TRUE(coins == 40 || coins == 60) << coins;
-  EXPECT_EQ(lines[23]["int"], coins) << "home pays the multiplied coins";
-  EXPECT_EQ(lines[24]["text"].get<std::string>().substr(0, 4), "0,3,") << "three stars for the second level";
-  EXPECT_TRUE(lines[25]["hierarchy"]);
-  EXPECT_TRUE(eventsOf(lines[26], "ads", "call").empty()) << "no ad is asked for on the development host";
+  EXPECT_EQ(answers["coinsAtHome"]["int"], coins) << "home pays the multiplied coins";
+  EXPECT_EQ(answers["scores"].value("text", "").substr(0, 4), "0,3,") << "three stars for the second level";
+  EXPECT_TRUE(answers["home"]["hierarchy"]);
+  EXPECT_TRUE(eventsOf(answers["events"], "ads", "call").empty()) << "no ad is asked for on the development host";
 }
 
 TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
-  auto lines = run("ui_device_ads.txt", "");
-  ASSERT_EQ(lines.size(), 10u);
+  auto answers = run("ui_device_ads.txt", "");
   EXPECT_EQ(status_, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_TRUE(lines[6]["hierarchy"]) << "no video, no skip";
-  EXPECT_EQ(lines[7]["int"], 1);
-  std::vector<std::string> calls = eventsOf(lines[8], "ads", "call");
+  answers.expectAllOk();
+  EXPECT_TRUE(answers["levelStays"]["hierarchy"]) << "no video, no skip";
+  EXPECT_EQ(answers["levelNumber"]["int"], 1);
+  const json& events = answers["events"];
+  std::vector<std::string> calls = eventsOf(events, "ads", "call");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end());
   EXPECT_EQ(std::find(calls.begin(), calls.end(), "show"), calls.end()) << "nothing reached the SDK's show";
-  std::vector<std::string> failed = eventsOf(lines[8], "ads", "code");
+  std::vector<std::string> failed = eventsOf(events, "ads", "code");
   EXPECT_NE(std::find(failed.begin(), failed.end(), "NoFill"), failed.end());
-  std::vector<std::string> names = eventsOf(lines[8], "analytics", "name");
+  std::vector<std::string> names = eventsOf(events, "analytics", "name");
   EXPECT_NE(std::find(names.begin(), names.end(), "ad_xiaYiGuan_level_001"), names.end());
   bool notReady = false;
-  for (auto& line : lines[9]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
+  for (auto& line : answers["log"]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
   EXPECT_TRUE(notReady);
 }
 
