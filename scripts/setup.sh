@@ -1,11 +1,33 @@
 #!/bin/sh
-# Installs the Debian packages the project builds and tests with. Quick when all is present.
+# Installs the Debian packages the project builds, tests and runs its tools with, and nothing
+# else. Quick when all is present.
 set -eu
-PACKAGES="cmake ninja-build g++ pkg-config git
-libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
-libgtest-dev libgmock-dev libbenchmark-dev
-fonts-noto-cjk fonttools sox xvfb xauth"
+PACKAGES="
+cmake ninja-build g++
+clang-14
+python3
+libbox2d-dev
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+libsqlite3-dev
+libssl-dev
+nlohmann-json3-dev
+libgtest-dev
+libbenchmark-dev
+fonts-noto-cjk fonttools
+"
+# Why each is here:
+#   cmake ninja-build g++     configure and build (scripts/build.sh)
+#   clang-14                  the web toolchain's compiler: scripts/clang_syntax.py checks every source with it
+#   python3                   the generators under tools/ (art, sounds, levels, font) and the tests that
+#                             rebuild the committed art and sounds with them; scripts/clang_syntax.py
+#   libbox2d-dev              physics
+#   libsdl2-*-dev             window, input, rendering, pictures (PNG, SVG), text, audio
+#   libsqlite3-dev            the persistent store
+#   libssl-dev                MD5 (OpenSSL's libcrypto)
+#   nlohmann-json3-dev        JSON: templates, scenes, settings, the runner's answers
+#   libgtest-dev              unit and scenario tests
+#   libbenchmark-dev          the benchmarks under bench/
+#   fonts-noto-cjk fonttools  tools/make_font.sh cuts the game's font out of Noto Sans CJK with pyftsubset
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
