@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "engine/ads/ad_system.h"
-#include "engine/ads/test_mode_mediation.h"
+#include "engine/ads/ad_stand_in.h"
 #include "engine/core/engine.h"
 
 namespace app {
 
 using nlohmann::json;
 using engine::AdKind;
-using engine::TestModeMediation;
+using engine::AdStandIn;
 
 namespace {
 
@@ -37,7 +37,7 @@ bool parseCount(const std::string& text, int& out) {
 const char* kKinds = "interstitial, rewarded, rewarded-interstitial, banner or mrec";
 
 // `ads fail KIND CODE [COUNT]` and `ads display-fail ...`; CODE "none" clears the queue.
-json failures(TestModeMediation& ads, const std::vector<std::string>& w, AdKind kind, bool display) {
+json failures(AdStandIn& ads, const std::vector<std::string>& w, AdKind kind, bool display) {
   auto& queue = display ? ads.settings(kind).displayFailures : ads.settings(kind).loadFailures;
   if (w[3] == "none") {
     if (w.size() != 4) return failure("expected ads " + w[1] + " KIND none");
@@ -56,7 +56,7 @@ json failures(TestModeMediation& ads, const std::vector<std::string>& w, AdKind 
 }  // namespace
 
 json adsCommand(engine::Engine& engine, const std::vector<std::string>& w) {
-  TestModeMediation* ads = engine.ads().testMode();
+  AdStandIn* ads = engine.ads().testMode();
   if (!ads) return failure("the ad SDK in use is not the test-mode stand-in");
   const std::string sub = w.size() > 1 ? w[1] : "";
   auto kindAt = [&](size_t i) { return w.size() > i ? engine::parseAdKind(w[i]) : std::nullopt; };
@@ -86,9 +86,9 @@ json adsCommand(engine::Engine& engine, const std::vector<std::string>& w) {
     return {{"ok", true}};
   }
   if (sub == "present" && w.size() == 3) {
-    if (w[2] == "automatic") ads->settings().presentation = TestModeMediation::Presentation::Automatic;
-    else if (w[2] == "screen") ads->settings().presentation = TestModeMediation::Presentation::Screen;
-    else if (w[2] == "timer") ads->settings().presentation = TestModeMediation::Presentation::Timer;
+    if (w[2] == "automatic") ads->settings().presentation = AdStandIn::Presentation::Automatic;
+    else if (w[2] == "screen") ads->settings().presentation = AdStandIn::Presentation::Screen;
+    else if (w[2] == "timer") ads->settings().presentation = AdStandIn::Presentation::Timer;
     else return failure("expected ads present automatic|screen|timer");
     return {{"ok", true}};
   }

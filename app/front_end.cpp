@@ -1,8 +1,6 @@
 // Front ends: the real-time window loop, the scripted runner and the headless demo.
 #include "app/front_end.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -19,9 +17,9 @@
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
 #include "engine/engine_components.h"
-#include "engine/input/input.h"
 #include "engine/render/renderer.h"
-#include "foundation/game_components.h"
+#include "engine/render/window.h"
+#include "app/game_components.h"
 
 namespace app {
 
@@ -109,68 +107,13 @@ int runHeadlessDemo(engine::Engine& engine, const Options& options) {
   return failures == 0 ? 0 : 1;
 }
 
-namespace {
-
-// Window pixels → renderer output pixels (they differ on high-density displays).
-engine::Vec2 toOutput(SDL_Window* window, SDL_Renderer* sdl, float x, float y) {
-  int ww = 1, wh = 1, ow = 1, oh = 1;
-  SDL_GetWindowSize(window, &ww, &wh);
-  SDL_GetRendererOutputSize(sdl, &ow, &oh);
-  return {x * ow / std::max(1, ww), y * oh / std::max(1, wh)};
-}
-
-// Feeds one SDL event to the engine; false when the player closed the window.
-bool handleEvent(engine::Engine& engine, const SDL_Event& e, SDL_Renderer* sdl, int& finger) {
-  SDL_Window* window = SDL_RenderGetWindow(sdl);
-  auto& input = engine.input();
-  switch (e.type) {
-    case SDL_QUIT: return false;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        input.pointerDown(toOutput(window, sdl, e.button.x, e.button.y));
-      break;
-    case SDL_MOUSEMOTION:
-      if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
-        input.pointerMove(toOutput(window, sdl, e.motion.x, e.motion.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input.pointerUp();
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // The first finger down is the pointer until it lifts; other fingers are ignored.
-      if (e.type == SDL_FINGERDOWN && finger < 0) finger = static_cast<int>(e.tfinger.fingerId);
-      if (static_cast<int>(e.tfinger.fingerId) != finger) break;
-      int ow = 1, oh = 1;
-      SDL_GetRendererOutputSize(sdl, &ow, &oh);
-      engine::Vec2 at{e.tfinger.x * ow, e.tfinger.y * oh};
-      if (e.type == SDL_FINGERDOWN) input.pointerDown(at);
-      else if (e.type == SDL_FINGERMOTION) input.pointerMove(at);
-      else {
-        input.pointerUp();
-        finger = -1;
-      }
-      break;
-    }
-    default: break;
-  }
-  return true;
-}
-
-}  // namespace
-
 int runWindow(engine::Engine& engine, const Options& options) {
   auto renderer = engine::makeWindowRenderer("Buzzpaw", 540, 960);
-  // With no display SDL falls back to its offscreen driver: a window nobody can see.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-  if (!renderer || invisible) {
+  if (!renderer || !engine::windowsAreVisible()) {
     renderer.reset();
     std::cout << "buzzpaw: no display found; running the headless demo instead\n";
     return runHeadlessDemo(engine, options);
   }
-  SDL_Renderer* sdl = renderer->sdl();
   engine.setRenderer(std::move(renderer));
   if (!startScene(engine, options.scene)) {
     std::cerr << "buzzpaw: cannot load the scene " << options.scene << "\n";
@@ -178,11 +121,9 @@ int runWindow(engine::Engine& engine, const Options& options) {
   }
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  int finger = -1;
+  engine::WindowEvents events;
   for (;;) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (!handleEvent(engine, e, sdl, finger)) return 0;
+    if (!events.pump(engine)) return 0;
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;

@@ -2,6 +2,7 @@
 // "error" and never stops the script.
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -9,7 +10,7 @@
 #include <iostream>
 
 #include "app/ads_command.h"
-#include "engine/content/json_fields.h"
+#include "engine/content/field_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/handlers.h"
@@ -156,8 +157,9 @@ Node* ScriptRunner::findNode(const std::string& path) const {
 }
 
 json ScriptRunner::pointerCommand(const std::vector<std::string>& w, bool worldUnits) {
-  if (w.size() < 2) return failure("expected down, move or up");
+  if (w.size() < 2) return failure("expected down, move, up or swipe");
   const std::string& action = w[1];
+  if (action == "swipe") return swipeCommand(w, worldUnits);
   engine::Vec2 at = engine_.input().pointerScreen();
   if (action != "up" || w.size() > 2) {
     float x, y;
@@ -173,6 +175,46 @@ json ScriptRunner::pointerCommand(const std::vector<std::string>& w, bool worldU
     engine_.input().pointerUp();
   } else return failure("expected down, move or up");
   return {{"ok", true}, {"screen", {at.x, at.y}}};
+}
+
+// A finger that goes down at the first point, moves through the others at an even speed for
+// SECONDS, one position per frame of the current dt, and lifts at the last: the same gesture
+// whatever the frame rate.
+json ScriptRunner::swipeCommand(const std::vector<std::string>& w, bool worldUnits) {
+  double seconds;
+  long long frames;
+  if (w.size() < 7 || w.size() % 2 != 1 || !parseNumber(w[2], seconds) || seconds <= 0 ||
+      !framesFor(seconds, dt_, frames))
+    return failure("expected swipe SECONDS X0 Y0 X1 Y1 [X Y ...] (up to " + std::to_string(kMaxFrames) + " frames)");
+  std::vector<engine::Vec2> path;
+  for (size_t i = 3; i + 1 < w.size(); i += 2) {
+    float x, y;
+    if (!parseFloat(w[i], x) || !parseFloat(w[i + 1], y)) return failure("expected X Y pairs (finite numbers)");
+    engine::Vec2 at{x, y};
+    if (worldUnits) at = engine_.camera().worldToScreen(at);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return failure("X Y lie beyond any screen");
+    path.push_back(at);
+  }
+  std::vector<double> along{0};
+  for (size_t i = 1; i < path.size(); ++i) along.push_back(along.back() + engine::distance(path[i - 1], path[i]));
+  auto at = [&](double share) {
+    const double target = share * along.back();
+    size_t i = 1;
+    while (i + 1 < path.size() && along[i] < target) ++i;
+    const double piece = along[i] - along[i - 1];
+    const float t = piece > 0 ? static_cast<float>((target - along[i - 1]) / piece) : 1.0f;
+    return path[i - 1] + (path[i] - path[i - 1]) * t;
+  };
+  const int moves = std::max(1, static_cast<int>(frames));
+  engine_.input().pointerDown(path.front());
+  advanceFrames(1);
+  for (int i = 1; i <= moves; ++i) {
+    engine_.input().pointerMove(at(static_cast<double>(i) / moves));
+    advanceFrames(1);
+  }
+  engine_.input().pointerUp();
+  advanceFrames(1);
+  return {{"ok", true}, {"frames", moves + 2}, {"time", engine_.time().time}};
 }
 
 json ScriptRunner::untilCommand(const std::vector<std::string>& w) {
@@ -322,6 +364,13 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     if (!label) return failure(node->path() + " has no label");
     auto value = engine::getField(*label, "text");
     return {{"ok", true}, {"text", value ? *value : json("")}};
+  }
+  if (cmd == "transform") {
+    Node* node;
+    if (auto e = needNode(1, node)) return *e;
+    const engine::Vec3 p = node->localPosition();
+    const engine::Vec2 s = node->localScale();
+    return {{"ok", true}, {"position", {p.x, p.y, p.z}}, {"rotation", node->localRotation()}, {"scale", {s.x, s.y}}};
   }
   if (cmd == "tree") {
     if (w.size() == 2) {

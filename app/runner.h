@@ -46,6 +46,7 @@ class ScriptRunner {
   engine::Node* findNode(const std::string& path) const;
   engine::Renderer& renderer();
   nlohmann::json pointerCommand(const std::vector<std::string>& w, bool worldUnits);
+  nlohmann::json swipeCommand(const std::vector<std::string>& w, bool worldUnits);
   nlohmann::json untilCommand(const std::vector<std::string>& w);
 
   engine::Engine& engine_;

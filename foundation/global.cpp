@@ -1,15 +1,15 @@
 // The shared helpers.
 #include "foundation/global.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
+#include "engine/core/digest.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/platform.h"
@@ -108,20 +108,12 @@ std::string Global::GetTimeStamp(bool isMinseconds) {
 }
 
 std::string Global::GenerateMD5(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  size_t length = 0;
-  if (!EVP_Q_digest(nullptr, "MD5", nullptr, text.data(), text.size(), digest, &length)) {
+  std::optional<std::string> hex = engine::md5Hex(text);
+  if (!hex) {
     engine::log::error("Global.GenerateMD5: the MD5 digest is not available");
     return {};
   }
-  std::string hex;
-  hex.reserve(length * 2);
-  char pair[3];
-  for (size_t i = 0; i < length; ++i) {
-    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-    hex += pair;
-  }
-  return hex;
+  return *hex;
 }
 
 std::string Global::getParamSrc(const std::map<std::string, std::string>& params) {

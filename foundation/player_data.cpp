@@ -1,6 +1,9 @@
 // PlayerData over the engine's persistent store.
 #include "foundation/player_data.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/store/store.h"
 
 #define PLAYER_DATA_DEFINE_INT(Name, Key)                                        \
@@ -16,6 +19,17 @@
 PLAYER_DATA_INT_KEYS(PLAYER_DATA_DEFINE_INT)
 PLAYER_DATA_TEXT_KEYS(PLAYER_DATA_DEFINE_TEXT)
 PLAYER_DATA_FLOAT_KEYS(PLAYER_DATA_DEFINE_FLOAT)
+
+int32_t PlayerData::saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int32_t PlayerData::addJinBi(int32_t amount) {
+  const int32_t balance = saturate(static_cast<int64_t>(getJinBi()) + amount);
+  setJinBi(balance);
+  return balance;
+}
 
 std::vector<std::string> PlayerData::splitList(const std::string& text) {
   std::vector<std::string> out;

@@ -61,6 +61,13 @@ class PlayerData {
 #undef PLAYER_DATA_DECLARE_TEXT
 #undef PLAYER_DATA_DECLARE_FLOAT
 
+  // The value clamped into the stored integer range, so a sum or product that would wrap past
+  // it stops at its end instead.
+  static int32_t saturate(int64_t value);
+  // Adds coins to the balance (saturating: a full purse stays full rather than wrapping to a
+  // debt) and returns the new balance. Every payment of coins goes through here.
+  static int32_t addJinBi(int32_t amount);
+
   // The list encoding: entries split at every ",", joined with "," (no spaces, no brackets).
   // An empty text is an empty list.
   static std::vector<std::string> splitList(const std::string& text);

@@ -35,7 +35,9 @@ engine::EdgeCollider* Line::edge() const { return componentOn<engine::EdgeCollid
 engine::RigidBody* Line::body() const { return componentOn<engine::RigidBody>(rigidBody); }
 
 bool Line::acceptsDistance(float d, float minDistance, float maxDistance) {
-  return d >= minDistance && d <= maxDistance;
+  // A finger that moves exactly one limit between samples arrives through screen pixels and
+  // back, a few millionths off: those steps still count as on the limit.
+  return d >= minDistance - kDistanceTolerance && d <= maxDistance + kDistanceTolerance;
 }
 
 void Line::AddPoint(engine::Vec2 p) {
@@ -51,9 +53,10 @@ void Line::AddPoint(engine::Vec2 p) {
   auto* circle = node().addComponent<engine::CircleCollider>();
   circle->setOffset(p);
   circle->setRadius(circleColliderRadius);
-  // The joints are part of the same body: same material as the chain the template tuned.
+  // The joints touch things like the chain the template tuned; they weigh nothing, as the chain
+  // already has a round joint at every point and the weight is set from the length below.
+  circle->setDensity(0);
   if (engine::EdgeCollider* chain = edge()) {
-    circle->setDensity(chain->density());
     circle->setFriction(chain->friction());
     circle->setBounciness(chain->bounciness());
   }
@@ -62,8 +65,10 @@ void Line::AddPoint(engine::Vec2 p) {
     line->points.back() = p;
   }
   if (pointCount >= 2) {
+    length_ += engine::distance(points[points.size() - 2], p);
     if (engine::EdgeCollider* chain = edge()) chain->setPoints(points);
   }
+  weigh();
 
   current->dqsyylNum -= 1;
   // The HUD may end the stroke from inside this call when the ink is gone.
@@ -82,6 +87,24 @@ void Line::SetLineWidth(float width) {
   if (engine::LineRenderer* line = renderer()) line->width = width;
   circleColliderRadius = width * 0.5f;
   if (engine::EdgeCollider* chain = edge()) chain->setEdgeRadius(width * 0.5f);
+  weigh();
+}
+
+float Line::area() const {
+  if (pointCount == 0) return 0;
+  const float r = circleColliderRadius;
+  return length_ * 2 * r + engine::kPi * r * r;
+}
+
+// The colliders overlap at every joint, so what their densities add up to grows with the number
+// of points: a slowly drawn stroke would weigh twice a quick one. The body's mass is set from
+// the stroke's own area instead; the colliders still give where the weight sits.
+void Line::weigh() {
+  engine::RigidBody* rb = body();
+  engine::EdgeCollider* chain = edge();
+  if (!rb || !chain || area() <= 0) return;
+  rb->setUseAutoMass(false);
+  rb->setMass(chain->density() * area());
 }
 
 void Line::UsePhysics(bool on) {

@@ -43,10 +43,20 @@ class Line : public engine::Component {
   void SetLineColor(const LineGradient& gradient);
   void SetPointsMinDistance(float distance);
 
+  // The stroke's area in world units: a band of its length and width with round caps. Its body
+  // weighs this times the chain's density, however many points it took.
+  float area() const;
+
   engine::LineRenderer* renderer() const;
   engine::EdgeCollider* edge() const;
   engine::RigidBody* body() const;
 
-  // The distance test of AddPoint: both limits belong to the accepted range.
+  // The distance test of AddPoint: both limits belong to the accepted range, give or take
+  // kDistanceTolerance (world units) of float rounding.
   static bool acceptsDistance(float d, float minDistance, float maxDistance);
+  static constexpr float kDistanceTolerance = 1e-5f;
+
+ private:
+  void weigh();
+  float length_ = 0;  // along the accepted points
 };

@@ -1,6 +1,8 @@
-// The line drawer: one stroke per touch, the point test, the error line and the end of drawing.
+// The line drawer: one stroke per touch, the finger sampled at a fixed rate, the point test, the
+// error line and the end of drawing.
 #include "level/LinesDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_controller.h"
@@ -23,13 +25,16 @@ namespace {
 
 constexpr const char* kErrorSound = "错误通用声";
 constexpr int kMinPointsToKeep = 3;
+// Sample times and frame times are sums of different steps: equal within this.
+constexpr double kTimeSlack = 1e-7;
 
-// The finger in canvas units, as the error line under the HUD is laid out.
-engine::Vec2 fingerOnCanvas(engine::Engine& engine) {
+// A world point in canvas units, as the error line under the HUD is laid out.
+engine::Vec2 onCanvas(engine::Engine& engine, engine::Vec2 world) {
   engine::Node* canvas = engine.find(scene_names::kCanvas);
-  engine::Vec2 world = engine.input().pointerWorld();
   return canvas ? engine::Input::worldToCanvas(*canvas, world) : engine::Camera::worldToCanvas(world);
 }
+
+bool isStroke(const engine::Collider& collider) { return collider.node().name().find("Line") != std::string::npos; }
 
 }  // namespace
 
@@ -84,7 +89,7 @@ void LinesDrawer::update() {
   if (drawingPhaseOver()) return;
   engine::Input& input = engine().input();
   if (input.wentDown()) BeginDraw();
-  if (currentLine) Draw();
+  if (currentLine) sampleFinger();
   if (input.wentUp() && currentLine) {
     if (currentLine->pointCount < kMinPointsToKeep) {
       // A tap or a scribble too short to stand: thrown away, its ink stays spent.
@@ -117,21 +122,61 @@ void LinesDrawer::BeginDraw() {
   }
   line->pointsMinDistance = linePointsMinDistance;
   line->SetLineWidth(lineWidth);
+  strokeStart_ = lastFrameTime_ = engine().time().time;
+  samplesTaken_ = 0;
+  lastFingerScreen_ = engine().input().pointerScreen();
 }
 
-void LinesDrawer::Draw() {
-  engine::Input& input = engine().input();
-  engine::Vec2 w = cam ? cam->screenToWorld(input.pointerScreen()) : input.pointerWorld();
-  engine::Collider* found = engine().physics().overlapPoint(w);
-  // Strokes never block themselves or each other.
-  const bool allowed = !found || found->node().name().find("Line") != std::string::npos;
-  const engine::Vec2 finger = fingerOnCanvas(engine());
+void LinesDrawer::sampleFinger() {
+  const double now = engine().time().time;
+  const engine::Vec2 finger = engine().input().pointerScreen();
+  // Between two frames the finger is taken to move straight, so a slow device offers the points
+  // a fast one would.
+  const double span = now - lastFrameTime_;
+  while (currentLine) {
+    const double at = strokeStart_ + static_cast<double>(samplesTaken_) * kSampleInterval;
+    if (at > now + kTimeSlack) break;
+    ++samplesTaken_;
+    const double share = span > 0 ? std::clamp((at - lastFrameTime_) / span, 0.0, 1.0) : 1.0;
+    Draw(lastFingerScreen_ + (finger - lastFingerScreen_) * static_cast<float>(share));
+  }
+  lastFrameTime_ = now;
+  lastFingerScreen_ = finger;
+}
+
+// Strokes never block themselves or each other; anything else under the finger does, and so does
+// the interface, where a finger is pressing a button or reading the gauge. A dog also blocks the
+// segment from the stroke's end: a quick finger would otherwise jump a point across the edge of
+// its ring. Scenery does not: a lid laid over a ledge may clip its corner.
+bool LinesDrawer::allowedAt(engine::Vec2 w) {
+  engine::Engine& e = engine();
+  if (GetOverUI(e.find(scene_names::kCanvas), w)) return false;
+  engine::PhysicsWorld& physics = e.physics();
+  for (engine::Collider* c : physics.overlapPointAll(w))
+    if (!isStroke(*c)) return false;
+  Line* line = currentLine.get();
+  if (!line || line->pointCount == 0) return true;
+  // A point too far from the end is not taken anyway: the stroke waits for the finger to come back.
+  const engine::Vec2 end = line->GetLastPoint();
+  if (engine::distance(end, w) > line->pointsMaxDistance + Line::kDistanceTolerance) return true;
+  level* current = currentLevel();
+  if (!current) return true;
+  for (engine::Collider* c : physics.overlapSegmentAll(end, w))
+    for (const engine::NodeRef& dog : current->node_mao)
+      if (dog.get() == &c->node()) return false;
+  return true;
+}
+
+void LinesDrawer::Draw(engine::Vec2 screen) {
+  const engine::Vec2 w = cam ? cam->screenToWorld(screen) : engine().camera().screenToWorld(screen);
+  const bool allowed = allowedAt(w);
+  const engine::Vec2 finger = onCanvas(engine(), w);
   if (allowed) {
     currentLine->AddPoint(w);
     if (engine::Node* errorLine = engine().find(scene_names::kLineError)) errorLine->setActive(false);
     kyhxpos = finger;
   } else if (currentLine->pointCount >= 2) {
-    // The bar runs to where the finger was last frame; dqhxpos catches up below.
+    // The bar runs to where the finger was at the last sample; dqhxpos catches up below.
     showEorrLine();
   }
   dqhxpos = finger;
@@ -184,9 +229,8 @@ void LinesDrawer::EndDraw() {
     engine::log::warning("drawer.endDraw: no level under the level container; nothing is released");
 }
 
-engine::Node* LinesDrawer::GetOverUI(engine::Node* canvas) {
+engine::Node* LinesDrawer::GetOverUI(engine::Node* canvas, engine::Vec2 world) {
   if (!canvas) return nullptr;
-  engine::Engine& engine = canvas->engine();
-  engine::Node* hit = engine::topmostPointerNode(engine, engine.input().pointerWorld());
+  engine::Node* hit = engine::topmostPointerNode(canvas->engine(), world);
   return hit && hit->isDescendantOf(canvas) ? hit : nullptr;
 }

@@ -1,5 +1,6 @@
-// Turns the player's touch into a stroke: one stroke per touch, a point per frame where drawing
-// is allowed, the error line where it is not, and the end of the level's drawing phase.
+// Turns the player's touch into a stroke: one stroke per touch, the finger offered to it at a
+// fixed rate of game time where drawing is allowed, the error line where it is not, and the end
+// of the level's drawing phase.
 #pragma once
 
 #include "engine/core/fields.h"
@@ -36,6 +37,10 @@ class LinesDrawer : public engine::Component {
   static constexpr float kErrorLineMaxLength = 200;
   static constexpr float kErrorLineWidth = 16;
   static constexpr double kErrorSoundGate = 2.0;
+  // The finger is offered to the stroke this often, in game time, at any frame rate: ink is paid
+  // per point, so the same gesture costs the same on every device. The levels were tuned at one
+  // point per frame of 60 a second.
+  static constexpr double kSampleInterval = 1.0 / 60;
 
   void describe(engine::FieldVisitor& f) override;
   void onEnable() override;
@@ -45,12 +50,22 @@ class LinesDrawer : public engine::Component {
 
   void EndDraw();
   void showEorrLine();
-  // The interface element under the pointer on the given canvas, or nothing.
-  static engine::Node* GetOverUI(engine::Node* canvas);
+  // The interface element at a world point (where the finger is, or was at a sample) on the
+  // given canvas, or nothing.
+  static engine::Node* GetOverUI(engine::Node* canvas, engine::Vec2 world);
 
  private:
   void BeginDraw();
-  void Draw();
+  // Offers the finger at every sample time that fell within this frame.
+  void sampleFinger();
+  // One sample: the finger at this screen position.
+  void Draw(engine::Vec2 screen);
+  bool allowedAt(engine::Vec2 world);
   level* currentLevel() const;
   bool drawingPhaseOver() const;
+
+  double strokeStart_ = 0;       // game time of the touch that began the stroke
+  long long samplesTaken_ = 0;   // samples offered since then
+  double lastFrameTime_ = 0;     // game time and finger of the previous frame, to interpolate from
+  engine::Vec2 lastFingerScreen_{0, 0};
 };

@@ -1,7 +1,7 @@
 // The results screen.
 #include "ui/node_jieSuan.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "audio/audio_controller.h"
 #include "engine/content/resources.h"
@@ -90,16 +90,39 @@ void node_jieSuan::describe(engine::FieldVisitor& f) {
 }
 
 void node_jieSuan::onEnable() {
-  // A level may have switched some shared bodies off; the next one starts with all of them.
-  for (engine::Node* body : Global::getAllChildren(engine().find(scene_names::kSharedBodies))) body->setActive(true);
+  ++opening_;
+  leaving_ = false;
+  multiplierTaken_ = false;
+  spinMultiplier_ = 0;
+  spin_.kill();
   levelNumber_ = Common::levelNumberOf(std::to_string(comeFromID));
 
   if (engine::Node* lineError = engine().find(scene_names::kLineError)) lineError->setActive(false);
   setActive(LinesDrawer, false);
-  setActive(node_game, false);
   setActive(node_guanQiaUI, false);
+  // A lost attempt has nothing to show here: the stung dog stays on the board until the restart
+  // swaps the level in, so neither this screen's cover nor an empty board flashes up for a frame.
+  for (engine::Node* part : Global::getAllChildren(&node())) part->setActive(win);
+  if (win)
+    openWin();
+  else
+    openLoss();
+  setActive(node_win, win);
+  setActive(node_lose, !win);
+  if (AudioController* audio = AudioController::find("node_jieSuan.onEnable"))
+    audio->PlayEffect(win ? kWinSound : kLoseSound, false, AudioController::kStoredVolume);
+  GameAnalytics::event((win ? "level_win_" : "level_fail_") + currentLevelTag());
+  Global::vibrator(kResultVibrationMs);
+}
+
+void node_jieSuan::openWin() {
+  // A level may have switched some shared bodies off; the next one starts with all of them.
+  for (engine::Node* body : Global::getAllChildren(engine().find(scene_names::kSharedBodies))) body->setActive(true);
+  setActive(node_game, false);
   setActive(node_fanBei, true);
   setActive(btn_kanShiPin, true);
+  // The needle rests at the start of its swing, not on the mark an earlier opening left it at.
+  if (engine::Node* pointer = needle()) pointer->setLocalRotation(kNeedleSwing[0]);
   Global::destroyAllChildren(node_level.get());
 
   ui::setLabelText(text_level, std::to_string(levelNumber_), "node_jieSuan.onEnable");
@@ -108,28 +131,14 @@ void node_jieSuan::onEnable() {
   popIn(node_shuYing.get(), 0, nullptr);
   setNode_show();
 
-  std::string prefix, sound;
-  if (win) {
-    const auto stars = Global::getAllChildren(node_xing.get());
-    for (size_t i = 0; i < stars.size(); ++i)
-      if (engine::Node* lit = stars[i]->findChild("img")) lit->setActive(static_cast<int>(i) < deFen);
-    PlayerData::setGuanQiaDeFen(withScore(PlayerData::getGuanQiaDeFen(), levelNumber_, deFen));
-    prefix = "level_win_";
-    sound = kWinSound;
-  } else {
-    engine::NodeRef self = nodeRef();
-    engine().tweens().delay(kLossRestartDelay, [self] {
-      if (node_jieSuan* screen = screenOf(self)) screen->shuaXin();
-    });
-    prefix = "level_fail_";
-    sound = kLoseSound;
-  }
-  setActive(node_win, win);
-  setActive(node_lose, !win);
-  if (AudioController* audio = AudioController::find("node_jieSuan.onEnable"))
-    audio->PlayEffect(sound, false, AudioController::kStoredVolume);
-  GameAnalytics::event(prefix + currentLevelTag());
-  Global::vibrator(kResultVibrationMs);
+  const auto stars = Global::getAllChildren(node_xing.get());
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (engine::Node* lit = stars[i]->findChild("img")) lit->setActive(static_cast<int>(i) < deFen);
+  PlayerData::setGuanQiaDeFen(withScore(PlayerData::getGuanQiaDeFen(), levelNumber_, deFen));
+}
+
+void node_jieSuan::openLoss() {
+  engine().tweens().delay(kLossRestartDelay, whileOpen(opening_, [](node_jieSuan& screen) { screen.shuaXin(); }));
 }
 
 void node_jieSuan::start() {
@@ -155,9 +164,31 @@ void node_jieSuan::setNode_show() {
   });
 }
 
-void node_jieSuan::payCoins() { PlayerData::setJinBi(PlayerData::getJinBi() + jiangLiJinBi); }
+bool node_jieSuan::beginLeaving() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
+node_jieSuan* node_jieSuan::openingOf(const engine::NodeRef& self, int opening) {
+  node_jieSuan* screen = screenOf(self);
+  return screen && screen->opening_ == opening ? screen : nullptr;
+}
+
+std::function<void()> node_jieSuan::whileOpen(int opening, std::function<void(node_jieSuan&)> action) {
+  return [self = nodeRef(), opening, action = std::move(action)] {
+    node_jieSuan* screen = openingOf(self, opening);
+    if (screen && !screen->leaving_) action(*screen);
+  };
+}
+
+engine::Node* node_jieSuan::needle() const { return node_fanBei ? node_fanBei->findChild("img") : nullptr; }
+
+void node_jieSuan::payCoins() { PlayerData::addJinBi(jiangLiJinBi); }
 
 void node_jieSuan::zhuYe() {
+  if (!beginLeaving()) return;
+  settleNeedle(false);
   payCoins();
   node().setActive(false);
   setActive(node_zhuYe, true);
@@ -166,7 +197,11 @@ void node_jieSuan::zhuYe() {
 }
 
 void node_jieSuan::shuaXin() {
-  Global::destroyAllChildren(node_level.get());
+  if (!beginLeaving()) return;
+  settleNeedle(false);
+  // The level is not destroyed here: after a win it went when this screen opened, and after a
+  // loss the level swap replaces it in the frame the new one arrives, so the board never shows
+  // empty in between.
   node().setActive(false);
   setActive(node_game, true);
   setActive(node_guanQiaUI, true);
@@ -179,11 +214,13 @@ void node_jieSuan::shuaXin() {
 }
 
 void node_jieSuan::xiaYiGuan() {
+  if (!beginLeaving()) return;
+  settleNeedle(false);
   payCoins();
   ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_jieSuan.xiaYiGuan");
   engine::NodeRef self = nodeRef();
-  popIn(node_zongJinBi.get(), 0, [self] {
-    node_jieSuan* screen = screenOf(self);
+  popIn(node_zongJinBi.get(), 0, [self, opening = opening_] {
+    node_jieSuan* screen = openingOf(self, opening);
     if (!screen) return;
     Global::destroyAllChildren(screen->node_level.get());
     screen->node().setActive(false);
@@ -197,11 +234,12 @@ void node_jieSuan::xiaYiGuan() {
 }
 
 void node_jieSuan::kanShiPinXiaYiGuan() {
+  if (leaving_) return;
   if (!engine::platform::isEditor() && Common::KestradAD && Common::rewarded) {
-    engine::NodeRef self = nodeRef();
-    Common::callback_videoAdClosed = [self](const engine::AdInfo& info) {
+    Common::callback_videoAdClosed = [next = whileOpen(opening_, [](node_jieSuan& screen) { screen.xiaYiGuan(); })](
+                                         const engine::AdInfo& info) {
       if (Common::debug) Global::showTips(info.toString(), false, 1);
-      if (node_jieSuan* screen = screenOf(self)) screen->xiaYiGuan();
+      next();
       GameAnalytics::adClick(info, 1);
     };
     if (HomeScreen* bridge = HomeScreen::find("node_jieSuan.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
@@ -213,12 +251,15 @@ void node_jieSuan::kanShiPinXiaYiGuan() {
 }
 
 void node_jieSuan::kanShiPinHuoQuFanBeiJiangLi() {
+  // The offer is once per opening, however many times its binding fires.
+  if (leaving_ || multiplierTaken_) return;
+  multiplierTaken_ = true;
   setActive(btn_kanShiPin, false);
   if (!engine::platform::isEditor() && Common::KestradAD && Common::rewarded) {
-    engine::NodeRef self = nodeRef();
-    Common::callback_videoAdClosed = [self](const engine::AdInfo& info) {
+    Common::callback_videoAdClosed = [spin = whileOpen(opening_, [](node_jieSuan& screen) { screen.runNeedle(); })](
+                                         const engine::AdInfo& info) {
       if (Common::debug) Global::showTips(info.toString(), false, 1);
-      if (node_jieSuan* screen = screenOf(self)) screen->runNeedle();
+      spin();
       GameAnalytics::adClick(info, 1);
     };
     if (HomeScreen* bridge = HomeScreen::find("node_jieSuan.kanShiPinHuoQuFanBeiJiangLi")) bridge->ShowRewardedAd();
@@ -230,26 +271,30 @@ void node_jieSuan::kanShiPinHuoQuFanBeiJiangLi() {
 }
 
 void node_jieSuan::runNeedle() {
-  const int m = RandomHelper::GetNormalRandom(2, 3);
-  engine::Node* needle = node_fanBei ? node_fanBei->findChild("img") : nullptr;
-  if (!needle) {
+  engine::Node* pointer = needle();
+  if (!pointer) {
     engine::log::warning("node_jieSuan.needle: node_fanBei has no needle \"img\"; no multiplier");
     return;
   }
+  spinMultiplier_ = RandomHelper::GetNormalRandom(2, 3);
   engine::TweenManager& tweens = engine().tweens();
-  engine::Sequence swing = tweens.sequence(needle);
-  for (float angle : kNeedleSwing) swing.append(tweens.rotateTo(needle, angle, kNeedleStepSeconds));
-  engine::NodeRef self = nodeRef(), pointer(needle);
-  swing.setLoops(kNeedleLoops).onComplete([self, pointer, m] {
-    if (pointer) pointer->setLocalRotation(m == 2 ? kMarkTimesTwo : kMarkTimesThree);
-    node_jieSuan* screen = screenOf(self);
-    if (!screen) return;
-    screen->jiangLiJinBi *= m;
-    Global::showTips("Get " + std::to_string(screen->jiangLiJinBi) + " gold coins", false, 1);
-    ui::setLabelText(screen->text_huoDeJinBi, std::to_string(screen->jiangLiJinBi), "node_jieSuan.needle");
-    engine::NodeRef meter = screen->node_fanBei;
-    popIn(screen->node_huoDeJinBi.get(), kEarnedPopDelay, [meter] { setActive(meter, false); });
-  });
+  spin_ = tweens.sequence(pointer);
+  for (float angle : kNeedleSwing) spin_.append(tweens.rotateTo(pointer, angle, kNeedleStepSeconds));
+  spin_.setLoops(kNeedleLoops).onComplete(whileOpen(opening_, [](node_jieSuan& screen) { screen.settleNeedle(true); }));
+}
+
+void node_jieSuan::settleNeedle(bool ranItsCourse) {
+  const int m = std::exchange(spinMultiplier_, 0);
+  if (m == 0) return;
+  if (!ranItsCourse) spin_.kill();
+  if (engine::Node* pointer = needle()) pointer->setLocalRotation(m == 2 ? kMarkTimesTwo : kMarkTimesThree);
+  jiangLiJinBi = PlayerData::saturate(static_cast<int64_t>(jiangLiJinBi) * m);
+  ui::setLabelText(text_huoDeJinBi, std::to_string(jiangLiJinBi), "node_jieSuan.needle");
+  if (!ranItsCourse) return;
+  Global::showTips("Get " + std::to_string(jiangLiJinBi) + " gold coins", false, 1);
+  popIn(node_huoDeJinBi.get(), kEarnedPopDelay, whileOpen(opening_, [](node_jieSuan& screen) {
+          setActive(screen.node_fanBei, false);
+        }));
 }
 
 void node_jieSuan::gai() { engine::log::info("GAI"); }

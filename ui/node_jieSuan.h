@@ -1,10 +1,14 @@
 // The results screen opened when a level attempt ends: on a win it stores the stars, shows the
 // earned coins (×2 or ×3 by the needle after a rewarded video) and pays them only when the player
-// leaves by home or next level; on a loss it restarts the same level by itself.
+// leaves by home or next level; on a loss it shows nothing of its own and restarts the same level
+// by itself. Each opening pays once and is left once: the first leaving tap takes it.
 #pragma once
+
+#include <functional>
 
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
+#include "engine/tween/tween.h"
 
 class node_jieSuan : public engine::Component {
  public:
@@ -61,7 +65,26 @@ class node_jieSuan : public engine::Component {
   void setNode_show();
 
  private:
+  // The first leaving tap of an opening (home, restart, next) takes it; false when one already has.
+  bool beginLeaving();
+  // The screen of `self` while the opening `opening` is still the one shown, else nothing.
+  static node_jieSuan* openingOf(const engine::NodeRef& self, int opening);
+  // The action of a timer or video started during the opening `opening`: it runs only while that
+  // opening is still the one on screen and has not been left.
+  std::function<void()> whileOpen(int opening, std::function<void(node_jieSuan&)> action);
+  void openWin();
+  void openLoss();
   void runNeedle();
+  // Ends a spin: the needle stops on its mark and the earned coins are multiplied. Only a spin
+  // that ran its course announces the amount; one cut short by a leaving tap settles silently
+  // so the tap pays the multiplied coins at once, as a toast then would land on the next screen.
+  void settleNeedle(bool ranItsCourse);
   void payCoins();
+  engine::Node* needle() const;
   int levelNumber_ = 0;
+  int opening_ = 0;
+  bool leaving_ = false;
+  bool multiplierTaken_ = false;
+  int spinMultiplier_ = 0;  // the multiplier a running spin will land on; 0 when none runs
+  engine::Sequence spin_;
 };

@@ -15,6 +15,6 @@ void AdSystem::setServices(std::unique_ptr<AdMediation> mediation, std::unique_p
   if (attribution) attribution_ = std::move(attribution);
 }
 
-TestModeMediation* AdSystem::testMode() { return dynamic_cast<TestModeMediation*>(mediation_.get()); }
+AdStandIn* AdSystem::testMode() { return dynamic_cast<TestModeMediation*>(mediation_.get()); }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // The stand-in serving now, if any: the screen never keeps a pointer that a service swap could free.
-TestModeMediation* standIn() { return Engine::exists() ? Engine::current().ads().testMode() : nullptr; }
+AdStandIn* standIn() { return Engine::exists() ? Engine::current().ads().testMode() : nullptr; }
 
 Node* box(Engine& engine, Node* parent, const char* name, Vec2 at, Vec2 size, Color color) {
   Node* node = engine.createNode(name, parent);
@@ -57,10 +57,10 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
   std::string title = std::string("Test ad\n") + adFormat(kind) + "\n" + mediation.settings().networkName;
   text(engine, root, "text_title", {0, 420}, title, 64);
   button(engine, root, "btn_ad", {0, 0}, {700, 360}, "Ad body (tap to click)", [kind] {
-    if (TestModeMediation* m = standIn()) m->click(kind);
+    if (AdStandIn* m = standIn()) m->click(kind);
   });
   auto close = [] {
-    if (TestModeMediation* m = standIn()) m->closeShowing();
+    if (AdStandIn* m = standIn()) m->closeShowing();
   };
   AdTestScreen* screen = root->addComponent<AdTestScreen>();
   screen->kind_ = kind;
@@ -74,7 +74,7 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
 }
 
 void AdTestScreen::update() {
-  TestModeMediation* m = standIn();
+  AdStandIn* m = standIn();
   if (!m || !isRewarded(kind_) || !countdown_) return;
   double left = m->settings().rewardCountdown - m->showingFor();
   bool earned = left <= 1e-9;

@@ -11,7 +11,6 @@
 // closeShowing() (the runner's `ads close`).
 #pragma once
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,29 +19,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ad_mediation.h"
+#include "engine/ads/ad_stand_in.h"
 #include "engine/core/object.h"
 
 namespace engine {
 
-class TestModeMediation : public AdMediation {
+class TestModeMediation : public AdMediation, public AdStandIn {
  public:
-  enum class Presentation { Automatic, Screen, Timer };
-
-  struct KindSettings {
-    double loadLatency = 0.5;                 // seconds of game time from load to its result
-    std::deque<AdErrorCode> loadFailures;     // the next loads fail with these, in order
-    std::deque<AdErrorCode> displayFailures;  // the next shows fail with these, in order
-    double revenue = 0;                       // USD per impression
-  };
-
-  struct Settings {
-    double initLatency = 0.2;
-    std::optional<double> dismissAfter = 6.0;  // on a timer; nothing: never by itself
-    double rewardCountdown = 5.0;              // a rewarded ad closed sooner earns no reward
-    Presentation presentation = Presentation::Automatic;
-    std::string networkName = "Kestrad Test Network";
-  };
-
   TestModeMediation();
   ~TestModeMediation() override;
 
@@ -60,24 +43,16 @@ class TestModeMediation : public AdMediation {
   void setViewBackgroundColor(AdKind kind, const std::string& adUnitId, Color color) override;
   void showMediationDebugger() override;
 
-  Settings& settings() { return settings_; }
-  KindSettings& settings(AdKind kind) { return kinds_[static_cast<size_t>(kind)]; }
+  Settings& settings() override { return settings_; }
+  KindSettings& settings(AdKind kind) override { return kinds_[static_cast<size_t>(kind)]; }
+  bool showing() const override { return showing_.has_value(); }
+  std::optional<AdKind> showingKind() const override;
+  double showingFor() const override;
+  bool closeShowing() override;
+  bool click(AdKind kind) override;
+  bool onScreen() const override;
+  nlohmann::json state() const override;
 
-  // The full-screen ad on screen, if any.
-  bool showing() const { return showing_.has_value(); }
-  std::optional<AdKind> showingKind() const;
-  // Seconds the showing ad has been on screen; 0 when none.
-  double showingFor() const;
-  // Dismisses the showing ad now, as its close button does (a rewarded ad open for less than the
-  // countdown earns nothing). False when none is showing.
-  bool closeShowing();
-  // A click on the showing full-screen ad of that kind, or on the visible loaded view of that kind.
-  bool click(AdKind kind);
-  // Whether the showing ad is drawn as a test-ad screen rather than ended by a timer.
-  bool onScreen() const;
-  // Everything a test may want to see: settings, per kind and ad unit the phase, the showing ad.
-  // Never the SDK key.
-  nlohmann::json state() const;
   // True when the key has the form of a real one: 86 letters, digits and "_".
   static bool keyLooksValid(const std::string& key);
   // True when the id has the form of a real ad unit: 16 lowercase hexadecimal digits.
@@ -126,7 +101,5 @@ class TestModeMediation : public AdMediation {
   uint64_t creatives_ = 0;
   NodeRef screen_;
 };
-
-const char* presentationName(TestModeMediation::Presentation presentation);
 
 }  // namespace engine

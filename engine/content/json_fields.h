@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/field_access.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 
@@ -49,10 +50,6 @@ enum class RefStyle { Path, Identity };
 // All declared fields as JSON. Path style writes node references as paths (relative to `root`
 // when inside it); identity style keeps references to nodes outside `root` pointing at them.
 nlohmann::json writeFields(Component& component, const Node* root, RefStyle style);
-
-// The runner's get/set of one field; set parses `text` as JSON, or takes it as a plain text.
-std::optional<nlohmann::json> getField(Component& component, const std::string& name);
-bool setField(Component& component, const std::string& name, const std::string& text, std::string& error);
 
 // Resolves a reference path relative to root ("." is root), else through the running scenes.
 Node* resolveReference(Node* root, const std::string& path);

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shapes.h"
 
 namespace engine {
 

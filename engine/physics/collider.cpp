@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shapes.h"
 
 namespace engine {
 

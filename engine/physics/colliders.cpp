@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/shapes.h"
+
 namespace engine {
 namespace {
 

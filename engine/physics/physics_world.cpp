@@ -1,7 +1,8 @@
-// The physics world: taking up components, stepping, point queries.
+// The physics world: taking up components, stepping, point and segment queries.
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 
@@ -40,6 +41,24 @@ class PointQuery : public b2QueryCallback {
   b2Vec2 point_;
   bool includeTriggers_;
   bool firstOnly_;
+};
+
+// Every collider a segment enters. Box2D reports a shape only where the segment crosses into
+// it, so one the segment starts inside is not reported.
+class SegmentQuery : public b2RayCastCallback {
+ public:
+  explicit SegmentQuery(bool includeTriggers) : includeTriggers_(includeTriggers) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
+    if (fixture->IsSensor() && !includeTriggers_) return -1;  // -1: go on as if not there
+    auto* record = reinterpret_cast<const ColliderRecord*>(fixture->GetUserData().pointer);
+    Collider* collider = record->collider.get();
+    if (collider && std::find(hits.begin(), hits.end(), collider) == hits.end()) hits.push_back(collider);
+    return 1;  // keep the whole segment: every crossing, not just the nearest
+  }
+  std::vector<Collider*> hits;
+
+ private:
+  bool includeTriggers_;
 };
 
 }  // namespace
@@ -161,6 +180,15 @@ Collider* PhysicsWorld::overlapPoint(Vec2 world, bool includeTriggers) {
 
 std::vector<Collider*> PhysicsWorld::overlapPointAll(Vec2 world, bool includeTriggers) {
   return impl_->query(world, includeTriggers, false);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSegmentAll(Vec2 from, Vec2 to, bool includeTriggers) {
+  impl_->sync();
+  // Box2D needs a segment of some length to cast.
+  if (!(distance(from, to) > b2_epsilon) || !std::isfinite(from.x + from.y + to.x + to.y)) return {};
+  SegmentQuery callback(includeTriggers);
+  impl_->world.RayCast(&callback, {from.x, from.y}, {to.x, to.y});
+  return std::move(callback.hits);
 }
 
 const CollisionLayers& PhysicsWorld::layers() {

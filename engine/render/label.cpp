@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/font.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -35,16 +36,37 @@ SDL_Color opaque(Color c) { return {c.r8(), c.g8(), c.b8(), 255}; }
 
 }  // namespace
 
-Label::~Label() {
-  textures_.clear();
-  freeSurface();
-}
+struct Label::Key {
+  std::string text;
+  int pixelSize = 0;
+  SDL_Color fill{}, outline{};
+  int outlinePixels = 0;
+  bool bold = false;
+  Align align = Align::Centre;
+  bool operator==(const Key& o) const {
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return text == o.text && pixelSize == o.pixelSize && same(fill, o.fill) && same(outline, o.outline) &&
+           outlinePixels == o.outlinePixels && bold == o.bold && align == o.align;
+  }
+};
 
-bool Label::Key::operator==(const Key& o) const {
-  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-  return text == o.text && pixelSize == o.pixelSize && same(fill, o.fill) && same(outline, o.outline) &&
-         outlinePixels == o.outlinePixels && bold == o.bold && align == o.align;
-}
+struct Label::Cache {
+  Key rendered;
+  SDL_Surface* surface = nullptr;
+  TextureCache textures;
+
+  ~Cache() {
+    textures.clear();
+    freeSurface();
+  }
+  void freeSurface() {
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
+};
+
+Label::Label() : cache_(std::make_unique<Cache>()) {}
+Label::~Label() = default;
 
 void Label::describe(FieldVisitor& fields) {
   fields.field("text", text);
@@ -56,19 +78,16 @@ void Label::describe(FieldVisitor& fields) {
       {"center", int(Align::Centre)}, {"centre", int(Align::Centre)}, {"left", int(Align::Left)}, {"right", int(Align::Right)}};
   fields.field("alignment", alignment, kAlignments);
   fields.field("bold", bold);
-}
-
-void Label::freeSurface() {
-  if (surface_) SDL_FreeSurface(surface_);
-  surface_ = nullptr;
+  fields.field("raycastTarget", raycastTarget);
 }
 
 bool Label::refresh(const Key& key) {
   // A failed render is not retried every frame: only a change of key tries again.
-  if (renderCount_ > 0 && key == rendered_) return surface_ != nullptr;
-  textures_.clear();
-  freeSurface();
-  rendered_ = key;
+  Cache& cache = *cache_;
+  if (renderCount_ > 0 && key == cache.rendered) return cache.surface != nullptr;
+  cache.textures.clear();
+  cache.freeSurface();
+  cache.rendered = key;
   ++renderCount_;
   TTF_Font* font = fonts::get(key.bold, key.pixelSize);
   if (!font) return false;
@@ -90,9 +109,9 @@ bool Label::refresh(const Key& key) {
     SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(fill, nullptr, back, &at);
     SDL_FreeSurface(fill);
-    surface_ = back;
+    cache.surface = back;
   } else {
-    surface_ = fill;
+    cache.surface = fill;
   }
   return true;
 }
@@ -111,9 +130,10 @@ void Label::draw(DrawContext& context) {
   key.bold = bold;
   key.align = alignment;
   if (!refresh(key)) return;
+  SDL_Surface* surface = cache_->surface;
 
   float unitsPerPixel = fontSize / float(key.pixelSize);
-  Vec2 size{surface_->w * unitsPerPixel, surface_->h * unitsPerPixel};
+  Vec2 size{surface->w * unitsPerPixel, surface->h * unitsPerPixel};
   renderedSize_ = size;
   Vec2 min, max;
   float left = node().hasRect() ? node().rectMin().x : 0, right = node().hasRect() ? node().rectMax().x : 0;
@@ -125,7 +145,7 @@ void Label::draw(DrawContext& context) {
   }
   min.y = middleY - size.y * 0.5f;
   max = min + size;
-  context.drawTexture(textures_, surface_, {0, 0, surface_->w, surface_->h}, context.toScreen(world, min, max),
+  context.drawTexture(cache_->textures, surface, {0, 0, surface->w, surface->h}, context.toScreen(world, min, max),
                       {1, 1, 1, color_.a});
 }
 

@@ -5,8 +5,12 @@
 
 #include "engine/core/node.h"
 #include "engine/render/draw_context.h"
+#include "engine/render/line_geometry.h"
 
 namespace engine {
+
+LineRenderer::LineRenderer() : mesh_(std::make_unique<LineMesh>()) {}
+LineRenderer::~LineRenderer() = default;
 
 void LineRenderer::describe(FieldVisitor& fields) {
   fields.field("points", points);
@@ -23,9 +27,9 @@ void LineRenderer::draw(DrawContext& context) {
   float scale = useWorldSpace ? 1.f : std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
   screen_.clear();
   for (Vec2 p : points) screen_.push_back(context.toScreen(world, p));
-  mesh_.clear();
-  buildThickLine(screen_, width * scale * context.camera.pixelsPerUnit(), startColor, endColor, mesh_);
-  context.drawTriangles(mesh_.vertices, mesh_.indices);
+  mesh_->clear();
+  buildThickLine(screen_, width * scale * context.camera.pixelsPerUnit(), startColor, endColor, *mesh_);
+  context.drawTriangles(mesh_->vertices, mesh_->indices);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ void Slider::describe(FieldVisitor& fields) {
   fields.field("fillPicture", fillPicture);
   fields.field("backgroundColor", backgroundColor);
   fields.field("fillColor", fillColor_);
+  fields.field("raycastTarget", raycastTarget);
 }
 
 void Slider::draw(DrawContext& context) {

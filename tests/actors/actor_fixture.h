@@ -16,7 +16,7 @@
 #include "engine/core/platform.h"
 #include "engine/engine_components.h"
 #include "engine/store/store.h"
-#include "foundation/game_components.h"
+#include "app/game_components.h"
 
 class ActorTest : public ::testing::Test {
  protected:

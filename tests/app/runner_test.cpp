@@ -107,7 +107,8 @@ TEST_F(RunnerTest, NumbersOutOfRangeAreErrorsAndRunNothing) {
   for (const char* bad : {"frames 4294967297", "frames 99999999999999999999", "frames 10000001", "frames -1",
                           "seconds 1e300", "seconds 1e6", "seconds -0.001", "until gone Canvas/counter 1e300",
                           "touch down 1e39 5", "touch move 5 -1e39", "touchw down 1e37 0",
-                          "store set k float 1e39"}) {
+                          "store set k float 1e39", "touch swipe 1e300 0 0 10 10", "touch swipe 0.5 0 0 1e39 10",
+                          "touchw swipe 0.5 0 0 1e37 0"}) {
     json r = run(bad);
     EXPECT_FALSE(r["ok"]) << bad;
     EXPECT_TRUE(r.contains("error")) << bad;

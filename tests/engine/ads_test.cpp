@@ -25,7 +25,7 @@ class AdsStandIn : public ::testing::Test {
  protected:
   void SetUp() override {
     events::take();
-    ads = engine.ads().testMode();
+    ads = dynamic_cast<TestModeMediation*>(&engine.ads().mediation());
     ASSERT_NE(ads, nullptr);
     ads->settings().presentation = TestModeMediation::Presentation::Timer;
     for (int k = 0; k < kAdKindCount; ++k) {

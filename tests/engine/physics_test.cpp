@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -172,6 +173,42 @@ TEST_F(PhysicsTest, BothSidesHearOneBeginPerColliderPairWithTheirOwnNormal) {
   EXPECT_NEAR(onFloor.collision.normal.y, -1, 1e-3f);
   EXPECT_NEAR(onRock.collision.point.y, 0.1f, 0.02f);
   EXPECT_NEAR(rock->worldPosition().y, 0.3f, 0.02f);
+}
+
+TEST_F(PhysicsTest, SegmentQueryFindsWhatASegmentEntersButNotWhatItStartsIn) {
+  Node* dog = engine.createNode("dog");
+  auto* body = dog->addComponent<CircleCollider>();
+  body->setRadius(0.5f);
+  auto* ring = dog->addComponent<CircleCollider>();
+  ring->setRadius(0.6f);
+  ring->setTrigger(true);
+  Node* post = engine.createNode("post");
+  post->setLocalPosition({2, 0, 0});
+  auto* box = post->addComponent<BoxCollider>();
+  box->setSize({0.2f, 2});
+  engine.frame(kStep);
+
+  PhysicsWorld& physics = engine.physics();
+  struct Case {
+    Vec2 from, to;
+    bool triggers;
+    std::vector<Collider*> hits;
+  } cases[] = {
+      {{-1, 0.55f}, {1, 0.55f}, true, {ring}},             // a chord through the ring only
+      {{-1, 0.55f}, {1, 0.55f}, false, {}},
+      {{-1, 0.3f}, {3, 0.3f}, true, {body, ring, box}},    // through the dog and the post
+      {{-1, 0.3f}, {3, 0.3f}, false, {body, box}},
+      {{0.55f, 0}, {1.5f, 0}, true, {}},                   // starts inside the ring, leaves it
+      {{-1, 0.7f}, {1, 0.7f}, true, {}},                   // passes over
+      {{0.3f, 0.9f}, {0.3f, 0.9f}, true, {}},              // no length
+  };
+  for (const Case& c : cases) {
+    std::vector<Collider*> hits = physics.overlapSegmentAll(c.from, c.to, c.triggers);
+    std::sort(hits.begin(), hits.end());
+    std::vector<Collider*> expected = c.hits;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(hits, expected) << c.from.x << "," << c.from.y << " → " << c.to.x << "," << c.to.y;
+  }
 }
 
 TEST_F(PhysicsTest, TriggerRingIsFoundByThePointQueryYetPushesNothing) {

@@ -19,7 +19,7 @@
 #include "engine/engine_components.h"
 #include "engine/store/store.h"
 #include "foundation/common.h"
-#include "foundation/game_components.h"
+#include "app/game_components.h"
 #include "foundation/wall_clock.h"
 
 class FoundationTest : public ::testing::Test {

@@ -16,7 +16,9 @@ TEST(LineDistance, BothLimitsBelongToTheAcceptedRange) {
   struct Case {
     float d;
     bool accepted;
-  } cases[] = {{0.1f, true}, {1.0f, true}, {0.5f, true}, {0.0999f, false}, {1.0001f, false}, {0.f, false}};
+  } cases[] = {{0.1f, true},      {1.0f, true},       {0.5f, true}, {0.0999f, false}, {1.0001f, false}, {0.f, false},
+               // what float rounding leaves of a step of exactly a limit
+               {0.0999995f, true}, {1.0000005f, true}};
   for (const Case& c : cases) EXPECT_EQ(Line::acceptsDistance(c.d, 0.1f, 1.0f), c.accepted) << c.d;
 }
 
@@ -55,6 +57,76 @@ TEST_F(StrokeTest, EachAcceptedPointSpendsOneInkUnitAndDroppedOnesCostNothing) {
   EXPECT_EQ(joints[2]->offset(), (Vec2{0.1f, 1.0f}));
   EXPECT_FLOAT_EQ(joints[2]->radius(), 0.05f);
   EXPECT_EQ(engine.find("Canvas/node_ui/node_guanQiaUI/slider_huaBi/Text")->getComponent<engine::Label>()->text, "97%");
+}
+
+TEST_F(StrokeTest, StepsOfExactlyTheMinimumDistanceThroughTouchAllCount) {
+  const Vec2 steps[] = {{0.1f, 0}, {-0.1f, 0}, {0, 0.1f}, {0, -0.1f}};
+  for (Vec2 step : steps) {
+    SCOPED_TRACE(testing::Message() << step.x << "," << step.y);
+    level* l = enter("7");
+    ASSERT_NE(l, nullptr);
+    stroke({-1.2f, 1.5f}, step, 25);
+    ASSERT_NE(drawer->currentLine, nullptr);
+    EXPECT_EQ(drawer->currentLine->pointCount, 25);
+    EXPECT_FLOAT_EQ(l->dqsyylNum, 75);
+    lift();
+    Global::destroyAllChildren(engine.find("Canvas/node_game/node_level"));
+    drawer->node().setActive(false);
+    drawer->node().setActive(true);
+    frames(1);
+  }
+}
+
+TEST_F(StrokeTest, ASegmentCuttingThroughADogIsRefusedLikeAPointOnIt) {
+  level* l = enter("7");
+  ASSERT_NE(l, nullptr);
+  // Over the crown of mao_2 (centre (-3, -5), radius 0.6): both ends lie outside the body, the
+  // segment between them passes 0.45 from its centre.
+  touch("down", {-4.2f, -4.55f});
+  touch("move", {-3.45f, -4.55f});
+  ASSERT_EQ(drawer->currentLine->pointCount, 2);
+  touch("move", {-2.55f, -4.55f});
+  EXPECT_EQ(drawer->currentLine->pointCount, 2);
+  EXPECT_FLOAT_EQ(l->dqsyylNum, 98);
+  EXPECT_TRUE(engine.find(scene_names::kLineError)->activeSelf());
+  // Up and over instead: the way round is open.
+  touch("move", {-3.0f, -3.9f});
+  EXPECT_EQ(drawer->currentLine->pointCount, 3);
+  EXPECT_FALSE(engine.find(scene_names::kLineError)->activeSelf());
+  touch("move", {-2.4f, -4.2f});
+  EXPECT_EQ(drawer->currentLine->pointCount, 4);
+}
+
+TEST_F(StrokeTest, APointOnTheStrokeItselfIsStillRefusedWhereSomethingElseLiesToo) {
+  level* l = enter("7");
+  ASSERT_NE(l, nullptr);
+  // Along the ground (top at y -8.7), the stroke's thickness dipping into it; then back onto
+  // the stroke at a place that is also in the ground.
+  stroke({0, -8.68f}, {0.3f, 0}, 3);
+  ASSERT_EQ(drawer->currentLine->pointCount, 3);
+  touch("move", {0.35f, -8.71f});
+  EXPECT_EQ(drawer->currentLine->pointCount, 3);
+  EXPECT_FLOAT_EQ(l->dqsyylNum, 97);
+}
+
+TEST_F(StrokeTest, DrawingOverAnInterfaceElementIsRefused) {
+  level* l = enter("7");
+  ASSERT_NE(l, nullptr);
+  // The fixture's button covers (2.3, 2.3) to (3.7, 3.7).
+  touch("down", {3, 3});
+  touch("move", {3.2f, 3.2f});
+  touch("move", {3.4f, 3.4f});
+  ASSERT_NE(drawer->currentLine, nullptr);
+  EXPECT_EQ(drawer->currentLine->pointCount, 0);
+  lift();
+  EXPECT_FLOAT_EQ(l->dqsyylNum, 100);
+  EXPECT_FALSE(l->EndDraw);
+  // Drawn from the sky into it: the stroke stops at its edge and the error line shows.
+  stroke({0.8f, 3}, {0.2f, 0}, 12);
+  ASSERT_NE(drawer->currentLine, nullptr);
+  EXPECT_EQ(drawer->currentLine->pointCount, 8);  // up to x 2.2
+  EXPECT_FLOAT_EQ(l->dqsyylNum, 92);
+  EXPECT_TRUE(engine.find(scene_names::kLineError)->activeSelf());
 }
 
 TEST_F(StrokeTest, BudgetRunningOutEndsTheDrawingPhaseWithinTheStroke) {

@@ -1,7 +1,9 @@
-// The stroke template's body: a dome drawn over a dog falls with it and stays over it, while a
-// flat bar balanced on top of the dog slides off.
+// The stroke template's body: a dome drawn over a dog falls with it and stays over it, a flat bar
+// balanced on top of the dog slides off, and a stroke weighs what its length and thickness give,
+// however fast it was drawn.
 #include <cmath>
 
+#include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
 #include "level/Line.h"
 #include "tests/level/level_play_fixture.h"
@@ -58,6 +60,37 @@ TEST_F(StrokeBodyTest, AFlatBarOnTopOfADogSlidesOff) {
   const Vec2 dogAt = l->node_mao[0]->worldPosition().xy();
   const Vec2 middle = strokePointInWorld(4);
   EXPECT_LT(middle.y, dogAt.y + 0.65f);  // not lying on the dog's crown any more
+}
+
+TEST_F(StrokeBodyTest, MassDependsOnLengthAndThicknessNotOnDrawingSpeed) {
+  // A straight stroke in the sky, drawn with points this far apart, this long and this thick.
+  struct Case {
+    float step;
+    int points;
+    float width;
+  } cases[] = {{0.1f, 31, 0.1f}, {0.3f, 11, 0.1f}, {0.6f, 6, 0.1f}, {1.0f, 4, 0.1f},
+               {0.1f, 16, 0.1f}, {0.5f, 4, 0.1f}, {0.1f, 31, 0.2f}, {0.5f, 7, 0.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << " x " << c.points - 1 << ", width " << c.width);
+    level* l = enter("7");
+    ASSERT_NE(l, nullptr);
+    drawer->lineWidth = c.width;
+    std::vector<Vec2> path;
+    for (int i = 0; i < c.points; ++i) path.push_back({-1.5f + c.step * static_cast<float>(i), 3.0f});
+    drawThrough(path);
+    ASSERT_TRUE(l->EndDraw);
+    frames(2);  // the body turns dynamic at the next physics step
+    Line* line = drawer->node().child(0)->getComponent<Line>();
+    ASSERT_EQ(line->pointCount, c.points);
+    const float length = c.step * static_cast<float>(c.points - 1);
+    const float r = c.width / 2;
+    // The chain's density over the area of the stroke: a band of its length with round caps.
+    EXPECT_NEAR(line->body()->mass(), line->edge()->density() * (length * c.width + engine::kPi * r * r), 1e-4f);
+    Global::destroyAllChildren(engine.find("Canvas/node_game/node_level"));
+    drawer->node().setActive(false);
+    drawer->node().setActive(true);
+    frames(1);
+  }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/ads/ad_system.h"
-#include "engine/ads/test_mode_mediation.h"
-#include "engine/content/json_fields.h"
+#include "engine/ads/ad_stand_in.h"
+#include "engine/content/field_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
@@ -36,7 +36,7 @@ class HomeScreenTest : public ::testing::Test {
     engine::events::take();
     engine::log::takeRecent();
     ads = engine.ads().testMode();
-    ads->settings().presentation = engine::TestModeMediation::Presentation::Timer;
+    ads->settings().presentation = engine::AdStandIn::Presentation::Timer;
     engine::Node* canvas = engine.createNode("Canvas");
     engine::Node* node = engine.createNode("node_Kestrad", canvas);
     bridge = node->addComponent<HomeScreen>();
@@ -77,7 +77,7 @@ class HomeScreenTest : public ::testing::Test {
   }
 
   engine::Engine engine;
-  engine::TestModeMediation* ads = nullptr;
+  engine::AdStandIn* ads = nullptr;
   HomeScreen* bridge = nullptr;
   std::vector<json> recorded;
   AdKind current = AdKind::Interstitial;
@@ -174,7 +174,7 @@ TEST_F(HomeScreenTest, ManyInterstitialsInARowRunTheActionOncePerDismissal) {
     seconds(1.2);
     EXPECT_EQ(closed, i);
   }
-  EXPECT_EQ(ads->events(AdKind::Interstitial).hidden.count(), 1u);
+  EXPECT_EQ(engine.ads().mediation().events(AdKind::Interstitial).hidden.count(), 1u);
 }
 
 TEST_F(HomeScreenTest, NotReadyWritesTheStatusLogsForTheRewardedKindsAndRunsNothing) {

@@ -2,7 +2,7 @@
 // next level, and the skip and hint paths on the development host and on a device (a video that
 // never loads, and one that is shown and dismissed).
 #include "engine/ads/ad_system.h"
-#include "engine/ads/test_mode_mediation.h"
+#include "engine/ads/ad_stand_in.h"
 #include "engine/core/platform.h"
 #include "engine/render/slider.h"
 #include "level/level.h"
@@ -160,8 +160,8 @@ TEST_F(HudTest, OnADeviceSkipAndHintWaitForTheVideoThatIsNotReady) {
 }
 
 TEST_F(HudTest, OnADeviceTheSkipVideoShowsAndItsDismissalAdvancesTheLevel) {
-  engine::TestModeMediation* ads = engine.ads().testMode();
-  ads->settings().presentation = engine::TestModeMediation::Presentation::Timer;
+  engine::AdStandIn* ads = engine.ads().testMode();
+  ads->settings().presentation = engine::AdStandIn::Presentation::Timer;
   ads->settings().dismissAfter.reset();
   startGame();
   seconds(1);  // the SDK is up and the video has loaded

@@ -2,7 +2,7 @@
 // stars and pays the coins only on home or next level; a loss restarts the same level; the
 // multiplier's needle on the development host and on a device.
 #include "engine/ads/ad_system.h"
-#include "engine/ads/test_mode_mediation.h"
+#include "engine/ads/ad_stand_in.h"
 #include "engine/core/platform.h"
 #include "level/node_game.h"
 #include "tests/ui/ui_fixture.h"
@@ -123,9 +123,21 @@ TEST_F(ResultsTest, MultiplierOnTheDevelopmentHostSpinsThenHomePaysTheProduct) {
   EXPECT_EQ(PlayerData::getJinBi(), 50 + coins);
 }
 
+TEST_F(ResultsTest, TheMultiplierIsOncePerOpeningEvenWhenItsBindingFiresAgain) {
+  engine::platform::setEditor(true);
+  finish(true, 20, 3);
+  results()->kanShiPinHuoQuFanBeiJiangLi();
+  seconds(4);
+  const int coins = results()->jiangLiJinBi;
+  ASSERT_TRUE(coins == 40 || coins == 60) << coins;
+  results()->kanShiPinHuoQuFanBeiJiangLi();
+  seconds(4);
+  EXPECT_EQ(results()->jiangLiJinBi, coins);
+}
+
 TEST_F(ResultsTest, MultiplierOnADeviceWaitsForTheVideosDismissal) {
-  engine::TestModeMediation* ads = engine.ads().testMode();
-  ads->settings().presentation = engine::TestModeMediation::Presentation::Timer;
+  engine::AdStandIn* ads = engine.ads().testMode();
+  ads->settings().presentation = engine::AdStandIn::Presentation::Timer;
   ads->settings().dismissAfter.reset();
   seconds(1);  // the video has loaded
   finish(true, 20, 3);

@@ -1,5 +1,6 @@
 // The screens through the real binary and its runner, on the fixture levels: the development
-// host's results path with the coin multiplier, and a device's ad requests that find no ad.
+// host's results path with the coin multiplier, quick and mid-spin leaving taps on the results
+// screen, a lost attempt on the first real level, and a device's ad requests that find no ad.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,9 +28,11 @@ class UiScenario : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  test_support::Answers run(const std::string& script, const std::string& options) {
-    return test_support::Answers(test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() +
-                                       " --content-dir " + content_.string() + " --script " +
+  // On the fixture levels, or with realLevels on the game's own content.
+  test_support::Answers run(const std::string& script, const std::string& options, bool realLevels = false) {
+    const std::string content = realLevels ? "" : " --content-dir " + content_.string();
+    return test_support::Answers(test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() + content +
+                                       " --script " +
                                        std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
                                    status_));
   }
@@ -58,6 +61,82 @@ TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
   EXPECT_EQ(answers["scores"].value("text", "").substr(0, 4), "0,3,") << "three stars for the second level";
   EXPECT_TRUE(answers["home"]["hierarchy"]);
   EXPECT_TRUE(eventsOf(answers["events"], "ads", "call").empty()) << "no ad is asked for on the development host";
+}
+
+// Lines of a `log` answer that contain `part`.
+std::vector<std::string> logLinesWith(const json& line, const std::string& part) {
+  std::vector<std::string> out;
+  for (auto& text : line.value("lines", json::array()))
+    if (text.get<std::string>().find(part) != std::string::npos) out.push_back(text);
+  return out;
+}
+
+TEST_F(UiScenario, AResultsScreenPaysOnceAndLeavesOnce) {
+  auto answers = run("ui_results_leaving.txt", "--editor");
+  EXPECT_EQ(status_, 0);
+  answers.expectAllOk();
+  // Level 1: the needle ran its course and rests on the mark of what it gave.
+  const int first = answers["rewardFirst"].value("value", 0);
+  ASSERT_TRUE(first == 40 || first == 60) << first;
+  EXPECT_FLOAT_EQ(answers["needleFirst"].value("rotation", -1.f), first == 40 ? 60.f : 96.f);
+  // Two taps on next: paid once, one level on.
+  EXPECT_EQ(answers["nextTap"]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(answers["nextTapAgain"]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(answers["coinsAfterFirst"]["int"], first) << "the coins are paid once";
+  EXPECT_EQ(answers["levelAfterFirst"]["int"], 2) << "the level number moves by one";
+  EXPECT_EQ(answers["unlocked"]["text"], "1015,1012");
+  EXPECT_TRUE(answers["secondLevel"]["hierarchy"]);
+  // Level 2: the needle starts from rest, not from level 1's mark.
+  EXPECT_FLOAT_EQ(answers["needleSecond"].value("rotation", -1.f), 0.f);
+  EXPECT_EQ(logLinesWith(answers["toastFirst"], "gold coins"),
+            std::vector<std::string>{"info: Global.showTips: Get " + std::to_string(first) + " gold coins"});
+  // Next, then home, both while the needle spins: next wins and pays the multiplied coins at once.
+  EXPECT_EQ(answers["nextWhileSpinning"]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(answers["homeWhileSpinning"]["hit"], "Canvas/node_ui/node_jieSuan/btn_zhuYe");
+  const int second = answers["rewardSecond"].value("value", 0);
+  EXPECT_TRUE(second == 40 || second == 60) << "20 coins under the needle became " << second;
+  EXPECT_EQ(answers["coinsAfterSecond"]["int"], first + second) << "paid once, multiplied";
+  EXPECT_FALSE(answers["homeAfterNext"]["self"]) << "the home tap came after next and does nothing";
+  EXPECT_TRUE(answers["hudAfterNext"]["hierarchy"]);
+  EXPECT_EQ(answers["levelAfterSecond"]["int"], 3);
+  EXPECT_TRUE(logLinesWith(answers["toastSecond"], "gold coins").empty()) << "no toast on the next screen";
+  // A reward on a balance near the top of the stored range stops at the top.
+  EXPECT_EQ(answers["coinsAtTop"]["int"], 2147483647);
+  EXPECT_EQ(answers["coinsTextAtTop"]["text"], "2147483647");
+}
+
+// A `get` answer of the dog's health that shows it stung out (and not a dog that is gone).
+bool stungOut(const json& line) {
+  const json value = line.value("value", json());
+  return value.is_number() && value.get<double>() <= 0;
+}
+
+TEST_F(UiScenario, ALossKeepsTheStungDogOnTheBoardUntilTheLevelComesBack) {
+  auto answers = run("ui_results_loss.txt", "", true);
+  EXPECT_EQ(status_, 0);
+  answers.expectAllOk();
+  EXPECT_TRUE(stungOut(answers["healthAtLoss"]));
+  // The wait before the result: the dog, scared, on the board; no HUD.
+  EXPECT_TRUE(answers["dogWhileWaiting"]["hierarchy"]);
+  EXPECT_EQ(answers["dogFace"]["value"], "Img/renWu/ndog_1_3");
+  EXPECT_FALSE(answers["hudWhileWaiting"]["hierarchy"]);
+  // The frame the results screen opens shows nothing of it over the same board.
+  EXPECT_FALSE(answers["coverOnOpen"]["hierarchy"]) << "no grey cover";
+  EXPECT_FALSE(answers["panelOnOpen"]["hierarchy"]) << "no panel";
+  EXPECT_FALSE(answers["buttonsOnOpen"]["hierarchy"]) << "no buttons";
+  EXPECT_TRUE(stungOut(answers["healthOnOpen"])) << "the stung dog is still there";
+  // The restart: the old board stays until the fresh level takes its place.
+  EXPECT_FALSE(answers["resultsAfterRestart"]["hierarchy"]);
+  EXPECT_TRUE(stungOut(answers["healthAfterRestart"])) << "no empty board";
+  EXPECT_EQ(answers["healthFresh"]["value"], 10.0) << "the same level, fresh";
+  EXPECT_EQ(answers["gameOverFresh"]["value"], false);
+  EXPECT_TRUE(answers["hudFresh"]["hierarchy"]);
+  EXPECT_EQ(answers["coins"]["int"], 0) << "a loss pays nothing";
+  EXPECT_EQ(answers["scores"].value("text", "").substr(0, 2), "0,") << "nor stores stars";
+  std::vector<std::string> names = eventsOf(answers["events"], "analytics", "name");
+  auto fail = std::find(names.begin(), names.end(), "level_fail_001");
+  EXPECT_NE(fail, names.end());
+  EXPECT_NE(std::find(fail, names.end(), "btn_shuaXin_001"), names.end()) << "restart after the fail event";
 }
 
 TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {

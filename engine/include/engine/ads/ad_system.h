@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class TestModeMediation;
+class AdStandIn;
 
 class AdSystem {
  public:
@@ -24,7 +24,7 @@ class AdSystem {
   // Either may be nothing to keep the one in place.
   void setServices(std::unique_ptr<AdMediation> mediation, std::unique_ptr<Attribution> attribution);
   // The stand-in when it serves (the runner's `ads` command configures it), else nothing.
-  TestModeMediation* testMode();
+  AdStandIn* testMode();
 
   void deliver(double now) { mediation_->deliver(now); }
 

@@ -33,6 +33,9 @@ class PhysicsWorld {
   // The collider lying at a world point (triggers too unless excluded), or nothing.
   Collider* overlapPoint(Vec2 world, bool includeTriggers = true);
   std::vector<Collider*> overlapPointAll(Vec2 world, bool includeTriggers = true);
+  // The colliders a straight segment enters on its way from `from` to `to` (triggers too unless
+  // excluded); one it starts inside is not among them.
+  std::vector<Collider*> overlapSegmentAll(Vec2 from, Vec2 to, bool includeTriggers = true);
 
   // The layer table, read from content/settings/physics.json on first use.
   const CollisionLayers& layers();

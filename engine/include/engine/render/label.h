@@ -6,14 +6,12 @@
 // a scale or alpha tween re-uses the cached picture (alpha is applied at draw time).
 #pragma once
 
+#include <memory>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
 #include "engine/render/drawable.h"
-#include "engine/render/texture_cache.h"
 
 namespace engine {
 
@@ -23,7 +21,7 @@ class Label : public Component, public Drawable {
 
   enum class Align { Left, Centre, Right };
 
-  Label() = default;
+  Label();
   ~Label() override;
 
   std::string text;
@@ -32,6 +30,9 @@ class Label : public Component, public Drawable {
   float outlineWidth = 0;  // local units; 0: no outline
   Align alignment = Align::Centre;  // in files: "left", "center" (or "centre"), "right"
   bool bold = false;
+  // Off by default: most texts sit on or beside something the player taps. On, the text's
+  // rectangle catches the pointer like an image's (a title nobody should draw across).
+  bool raycastTarget = false;
 
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }
@@ -42,26 +43,17 @@ class Label : public Component, public Drawable {
   int renderCount() const { return renderCount_; }
   Vec2 renderedSize() const { return renderedSize_; }
 
+  bool receivesPointer() const override { return raycastTarget; }
   void describe(FieldVisitor& fields) override;
   void draw(DrawContext& context) override;
 
  private:
-  struct Key {
-    std::string text;
-    int pixelSize = 0;
-    SDL_Color fill{}, outline{};
-    int outlinePixels = 0;
-    bool bold = false;
-    Align align = Align::Centre;
-    bool operator==(const Key& o) const;
-  };
+  struct Key;    // what the cached picture shows (label.cpp)
+  struct Cache;  // the cached picture and its textures (label.cpp)
   bool refresh(const Key& key);
-  void freeSurface();
 
   Color color_{0.196f, 0.196f, 0.196f, 1};
-  Key rendered_;
-  SDL_Surface* surface_ = nullptr;
-  TextureCache textures_;
+  std::unique_ptr<Cache> cache_;
   int renderCount_ = 0;
   Vec2 renderedSize_{0, 0};
 };

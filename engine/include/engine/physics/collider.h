@@ -7,9 +7,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/physics/shapes.h"
 
 namespace engine {
+
+// Box2D shapes, built inside the engine (engine/physics/shapes.h).
+struct ShapeList;
 
 class Collider : public Component {
  public:

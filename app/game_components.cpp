@@ -1,5 +1,5 @@
 // The game's component types, one line each.
-#include "foundation/game_components.h"
+#include "app/game_components.h"
 
 #include "actors/Bee.h"
 #include "actors/node_mao.h"

@@ -3,18 +3,23 @@
 // line are these).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
 #include "engine/render/drawable.h"
-#include "engine/render/line_geometry.h"
 
 namespace engine {
+
+struct LineMesh;  // the triangles of the last draw (engine/render/line_geometry.h)
 
 class LineRenderer : public Component, public Drawable {
  public:
   ENGINE_COMPONENT(LineRenderer)
+
+  LineRenderer();
+  ~LineRenderer() override;
 
   std::vector<Vec2> points;
   bool useWorldSpace = true;
@@ -33,7 +38,7 @@ class LineRenderer : public Component, public Drawable {
 
  private:
   std::vector<Vec2> screen_;
-  LineMesh mesh_;
+  std::unique_ptr<LineMesh> mesh_;
 };
 
 }  // namespace engine

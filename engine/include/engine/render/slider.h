@@ -16,6 +16,8 @@ class Slider : public Component, public Drawable {
   PictureRef backgroundPicture;
   PictureRef fillPicture;
   Color backgroundColor{0.8f, 0.8f, 0.8f, 1};
+  // On, the gauge's rectangle catches the pointer like an image's; off by default.
+  bool raycastTarget = false;
 
   float value() const { return value_; }
   void setValue(float value);  // clamped to 0..1
@@ -23,6 +25,7 @@ class Slider : public Component, public Drawable {
   Color color() const { return fillColor_; }
   void setColor(Color color) { fillColor_ = color; }
 
+  bool receivesPointer() const override { return raycastTarget; }
   void describe(FieldVisitor& fields) override;
   void draw(DrawContext& context) override;
 
