@@ -281,7 +281,7 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     if (w.size() != 2 || !parseInt(w[1], n) || n < 0 || n > kMaxFrames)
       return failure("expected frames N (0.." + std::to_string(kMaxFrames) + ")");
     advanceFrames(static_cast<int>(n));
-    return {{"ok", true}, {"time", engine_.time().time}};
+    return {{"ok", true}, {"time", engine_.time().time}, {"paused", engine_.paused()}};
   }
   if (cmd == "seconds") {
     double s;
@@ -289,7 +289,7 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     if (w.size() != 2 || !parseNumber(w[1], s) || !framesFor(s, dt_, n))
       return failure("expected seconds S (0 up to " + std::to_string(kMaxFrames) + " frames)");
     advanceFrames(static_cast<int>(n));
-    return {{"ok", true}, {"time", engine_.time().time}};
+    return {{"ok", true}, {"time", engine_.time().time}, {"paused", engine_.paused()}};
   }
   if (cmd == "dt") {
     double s;
@@ -422,6 +422,11 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
   }
   if (cmd == "until") return untilCommand(w);
   if (cmd == "ads") return adsCommand(engine_, w);
+  if (cmd == "focus") {
+    if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return failure("expected focus lost|gained");
+    engine_.setInBackground(w[1] == "lost");
+    return {{"ok", true}};
+  }
   return failure("unknown command \"" + cmd + "\"");
 }
 

@@ -57,4 +57,16 @@ void BM_FrameOf2000NodesWith500Updating(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf2000NodesWith500Updating)->Unit(benchmark::kMicrosecond);
 
+// The same scene while the game is paused (a full-screen ad over it): the walk finds nothing that
+// runs while paused, and every game phase is skipped.
+void BM_PausedFrameOf2000NodesWith500Updating(benchmark::State& state) {
+  engine::ComponentRegistry::instance().add<Spinner>();
+  engine::Engine engine;
+  engine::Template tree(makeTree(), "bench");
+  for (int i = 0; i < 10; ++i) tree.instantiate(engine, nullptr, true);
+  engine.setPaused(engine::PauseReason::Background, true);
+  for (auto _ : state) engine.frame(1.0 / 60);
+}
+BENCHMARK(BM_PausedFrameOf2000NodesWith500Updating)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -157,6 +157,7 @@ void level::replaceCountdown(engine::Node& content) {
 }
 
 void level::enterLevel() {
+  entered_ = true;
   if (!parseId(node().name(), ID)) {
     engine::log::warning("level.enter: \"" + node().name() + "\" carries no level id after \"_\"");
     return;

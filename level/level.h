@@ -38,8 +38,11 @@ class level : public engine::Component {
 
   void jieShuHuaXian();
   void kaiShiHuaXian();
+  // The entry step has run (0.01 s after the set-up): the id is read, the level recorded.
+  bool entered() const { return entered_; }
 
  private:
   void enterLevel();
+  bool entered_ = false;
   void replaceCountdown(engine::Node& content);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/platform.h"
+#include "engine/render/image.h"
 #include "engine/render/slider.h"
 #include "engine/tween/tween_manager.h"
 #include "foundation/common.h"
@@ -45,6 +46,19 @@ node_guanQiaUI* hudOf(const engine::NodeRef& node) { return node ? node->getComp
 void toastAdInDebug(const engine::AdInfo& info) {
   if (Common::debug) Global::showTips(info.toString(), false, 1);
 }
+
+// The level in the container, without a word when there is none (the HUD asks every frame).
+level* levelIn(const engine::NodeRef& container) {
+  engine::Node* node = container ? container->child(0) : nullptr;
+  return node && !node->destroyPending() ? node->getComponent<level>() : nullptr;
+}
+
+// The ink a level starts with, as the gauge shows it.
+float inkShareOf(const level& entered) {
+  return entered.csylNum > 0 ? entered.dqsyylNum / entered.csylNum : 1.0f;
+}
+
+constexpr engine::Color kGreyed{0.55f, 0.55f, 0.55f, 0.8f};
 
 }  // namespace
 
@@ -112,8 +126,11 @@ void node_guanQiaUI::goToGuanQia(const std::string& s) {
   // The swap waits a moment so the old level's end-of-frame work is done; the delay belongs to
   // no node, so it also completes when the HUD is switched off meanwhile.
   engine::Engine& eng = engine();
-  engine::NodeRef drawer = LinesDrawer, container = node_level, game = node_game;
-  eng.tweens().delay(kLevelSwapDelay, [&eng, drawer, container, game, s] {
+  engine::NodeRef drawer = LinesDrawer, container = node_level, game = node_game, self = nodeRef();
+  levelSwapPending_ = true;
+  eng.tweens().delay(kLevelSwapDelay, [&eng, drawer, container, game, self, s] {
+    node_guanQiaUI* hud = hudOf(self);
+    if (hud) hud->levelSwapPending_ = false;
     setActive(drawer, true);
     Global::destroyAllChildren(container.get());
     clearGameOver(game);
@@ -129,6 +146,8 @@ void node_guanQiaUI::goToGuanQia(const std::string& s) {
     instance->setName(scene_names::levelNodeName(s));
     instance->setActive(true);
     if (engine::Node* content = instance->findChild("node_neiRong")) content->setActive(true);
+    // Every entry shows its own level's ink, whichever way it came (a skip leaves no refill).
+    if (level* entered = instance->getComponent<level>(); entered && hud) hud->set_slider_huaBi(inkShareOf(*entered));
   });
   ui::buttonFeedback();
   maybeShowInterstitial();
@@ -175,7 +194,13 @@ void node_guanQiaUI::zhuYe() {
 }
 
 void node_guanQiaUI::shuaXin() {
-  if (level* current = level::current("node_guanQiaUI.shuaXin")) goToGuanQia(std::to_string(current->ID));
+  level* current = level::current("node_guanQiaUI.shuaXin");
+  // Until the new attempt has read its id, a second press would enter a level that does not exist.
+  if (levelSwapPending_ || (current && !current->entered())) {
+    engine::log::info("node_guanQiaUI.shuaXin: a restart is already on its way; press ignored");
+    return;
+  }
+  if (current) goToGuanQia(std::to_string(current->ID));
   set_slider_huaBi(1);
   ui::buttonFeedback();
 }
@@ -215,7 +240,33 @@ void node_guanQiaUI::showLevelHint() {
   if (level* current = level::current("node_guanQiaUI.showNode_tishi")) setActive(current->node_tiShi, true);
 }
 
+bool node_guanQiaUI::hintOffered() const {
+  const level* current = levelIn(node_level);
+  return current && !current->EndDraw;
+}
+
+void node_guanQiaUI::update() {
+  const bool offered = hintOffered();
+  if (offered == hintGreyed_) showHintOffered(offered);
+}
+
+void node_guanQiaUI::showHintOffered(bool offered) {
+  hintGreyed_ = !offered;
+  auto* image = btn_dengPao ? btn_dengPao->getComponent<engine::Image>() : nullptr;
+  if (!image) return;
+  if (!offered) hintColor_ = image->color();
+  image->setColor(offered ? hintColor_ : kGreyed);
+}
+
+bool node_guanQiaUI::refuseHintAfterDrawing() {
+  if (hintOffered()) return false;
+  Global::showTips(kNoHintAfterDrawing);
+  ui::buttonFeedback();
+  return true;
+}
+
 void node_guanQiaUI::showNode_tishi() {
+  if (refuseHintAfterDrawing()) return;
   if (!rewardedVideosOn()) {
     showLevelHint();
     ui::buttonFeedback();
@@ -234,6 +285,7 @@ void node_guanQiaUI::showNode_tishi() {
 }
 
 void node_guanQiaUI::dengPao() {
+  if (refuseHintAfterDrawing()) return;
   if (rewardedVideosOn()) {
     engine::NodeRef overlay = node_tiShi;
     Common::callback_videoAdClosed = [overlay](const engine::AdInfo& info) {

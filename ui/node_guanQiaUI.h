@@ -28,6 +28,8 @@ class node_guanQiaUI : public engine::Component {
 
   static constexpr double kLevelSwapDelay = 0.01;
   static constexpr double kGaugeTweenSeconds = 0.2;
+  // What a tap on the greyed hint button says once the stroke is drawn.
+  static constexpr const char* kNoHintAfterDrawing = "Hints help before you draw. Restart to see one again.";
 
   // The component on "Canvas/node_ui/node_guanQiaUI", or nothing (with a log line naming the caller).
   static node_guanQiaUI* find(const char* caller);
@@ -37,6 +39,7 @@ class node_guanQiaUI : public engine::Component {
   void describe(engine::FieldVisitor& f) override;
   void onEnable() override;
   void start() override;
+  void update() override;
 
   void goToGuanQia(const std::string& s);
   void set_slider_huaBi(float s);
@@ -47,8 +50,20 @@ class node_guanQiaUI : public engine::Component {
   void showNode_tishi();
   void dengPao();
 
+  // A hint is offered while the player may still draw: a level is in play and its stroke not
+  // yet ended.
+  bool hintOffered() const;
+
  private:
   void advanceToNextLevel();
   void maybeShowInterstitial();
   void showLevelHint();
+  // Refuses a hint tap once the drawing phase is over, saying why; true when refused.
+  bool refuseHintAfterDrawing();
+  // The hint button's look follows whether a hint is offered.
+  void showHintOffered(bool offered);
+
+  bool levelSwapPending_ = false;
+  bool hintGreyed_ = false;
+  engine::Color hintColor_{1, 1, 1, 1};
 };

@@ -53,6 +53,8 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
   // Laid out in canvas units, like the game's interface root.
   root->setLocalScale({0.01f, 0.01f});
   root->rect().size = {1080, 1920};
+  // The game under it stands still; the screen itself goes on.
+  root->setRunsWhilePaused(true);
   root->addComponent<Image>()->setColor({0.06f, 0.09f, 0.13f, 0.96f});
   std::string title = std::string("Test ad\n") + adFormat(kind) + "\n" + mediation.settings().networkName;
   text(engine, root, "text_title", {0, 420}, title, 64);
@@ -75,7 +77,8 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
 
 void AdTestScreen::update() {
   AdStandIn* m = standIn();
-  if (!m || !isRewarded(kind_) || !countdown_) return;
+  // Once closed the screen stays as it was until the dismissal reaches the game.
+  if (!m || !m->showing() || !isRewarded(kind_) || !countdown_) return;
   double left = m->settings().rewardCountdown - m->showingFor();
   bool earned = left <= 1e-9;
   if (Label* label = countdown_->getComponent<Label>())

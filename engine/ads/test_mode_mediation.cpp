@@ -220,12 +220,15 @@ bool TestModeMediation::closeShowing() {
   bool earned = isRewarded(kind) && showingFor() + 1e-9 >= settings_.rewardCountdown;
   double shownFor = showingFor();
   showing_.reset();
-  closeScreen();
+  dismissing_ = true;
   Unit& u = unit(kind, adUnitId);
   u.phase = Phase::Idle;
   AdInfo info = u.info;
   record("close", "call", kind, adUnitId, {{"shownFor", shownFor}, {"earned", earned}});
   post(now(), [this, kind, adUnitId, info, earned] {
+    // The screen stays up to the end, so the frozen game is not seen between close and hidden.
+    dismissing_ = false;
+    if (!showing_) closeScreen();
     if (earned) {
       AdReward reward{"coins", 1};
       record("rewardReceived", "event", kind, adUnitId, {{"label", reward.label}, {"amount", reward.amount}});

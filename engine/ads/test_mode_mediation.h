@@ -3,12 +3,14 @@
 // codes, ad-unit ids that never fill unless they have the form of a real one (16 lowercase hex
 // digits), one full-screen ad on screen at a time, display failures on request, rewards only for a
 // rewarded ad kept open for its countdown, revenue paid on each impression. Every call and every
-// event is one "ads" entry of the events record, with the game time.
+// event is one "ads" entry of the events record, with the SDK's time (Time::realTime).
 //
 // A shown full-screen ad ends in one of two ways. On screen (a window, or when a test asks for it)
 // a test-ad screen covers the game until the player closes it (ad_test_screen.h). On a timer
 // (headless) it is dismissed after dismissAfter seconds, or never when that is unset, until
-// closeShowing() (the runner's `ads close`).
+// closeShowing() (the runner's `ads close`). Either way the ad covers the game, which stands
+// still, until its hidden event is delivered; the stand-in's own times run on the clock that a
+// pause does not stop (Time::realTime).
 #pragma once
 
 #include <map>
@@ -42,6 +44,7 @@ class TestModeMediation : public AdMediation, public AdStandIn {
   void hideView(AdKind kind, const std::string& adUnitId) override;
   void setViewBackgroundColor(AdKind kind, const std::string& adUnitId, Color color) override;
   void showMediationDebugger() override;
+  bool coversGame() const override { return showing_.has_value() || dismissing_; }
 
   Settings& settings() override { return settings_; }
   KindSettings& settings(AdKind kind) override { return kinds_[static_cast<size_t>(kind)]; }
@@ -97,6 +100,7 @@ class TestModeMediation : public AdMediation, public AdStandIn {
   bool initializing_ = false;
   bool initialized_ = false;
   std::optional<Showing> showing_;
+  bool dismissing_ = false;  // closed; its hidden event has not reached the game yet
   uint64_t serial_ = 0;
   uint64_t creatives_ = 0;
   NodeRef screen_;

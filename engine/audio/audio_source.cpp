@@ -62,6 +62,7 @@ void AudioSource::play() {
   clock_.play(now());
   AudioSystem& audio = engine().audio();
   voice_ = audio.start(*current, loop_, audibleVolume());
+  if (audio.held()) voice_.pause();
   audio.track(*this);
 }
 
@@ -76,7 +77,15 @@ void AudioSource::pause() {
 void AudioSource::unPause() {
   if (!clock_.paused()) return;
   clock_.unPause(now());
-  voice_.resume();
+  if (!engine().audio().held()) voice_.resume();
+}
+
+void AudioSource::holdVoice(bool held) {
+  if (clock_.paused()) return;
+  if (held)
+    voice_.pause();
+  else
+    voice_.resume();
 }
 
 void AudioSource::stop() {

@@ -54,6 +54,13 @@ void AudioSystem::update(double gameTime) {
                   sounding_.end());
 }
 
+void AudioSystem::setHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  for (const Ref<AudioSource>& source : sounding_)
+    if (AudioSource* s = source.get()) s->holdVoice(held);
+}
+
 void AudioSystem::setDeviceAllowed(bool allowed) {
   deviceAllowed_ = allowed;
   triedDevice_ = false;

@@ -152,22 +152,25 @@ void Engine::destroy(Component* component) {
 }
 
 template <class Fn>
-void Engine::forEachActiveComponent(Fn&& fn) {
+void Engine::forEachActiveComponent(Fn&& fn, bool pausedOnly) {
   // A snapshot, so hooks can add, move or switch nodes; nothing is freed before phase 6, and each
   // component's state is checked again right before its hook.
   struct Walk {
-    static void collect(Node& n, std::vector<Component*>& out) {
+    static void collect(Node& n, std::vector<Component*>& out, bool pausedOnly) {
       if (!n.activeInHierarchy()) return;
-      for (auto& c : n.components())
-        if (c->enabled()) out.push_back(c.get());
-      for (auto& child : n.children()) collect(*child, out);
+      // Below a node that runs while paused everything does.
+      if (pausedOnly && n.runsWhilePaused_) pausedOnly = false;
+      if (!pausedOnly)
+        for (auto& c : n.components())
+          if (c->enabled()) out.push_back(c.get());
+      for (auto& child : n.children()) collect(*child, out, pausedOnly);
     }
   };
   std::vector<Component*> list;
   list.swap(scratch_);
   list.clear();
   for (auto& s : scenes_)
-    for (auto& r : s->roots()) Walk::collect(*r, list);
+    for (auto& r : s->roots()) Walk::collect(*r, list, pausedOnly);
   for (Component* c : list)
     if (c->isActiveAndEnabled()) fn(*c);
   list.clear();
@@ -189,19 +192,43 @@ void Engine::runFixedSteps() {
   }
 }
 
-void Engine::runUpdates() {
+void Engine::runUpdates(bool paused) {
   forEachActiveComponent([](Component& c) {
     if (!c.started_) { c.started_ = true; c.start(); }
-  });
+  }, paused);
   forEachActiveComponent([](Component& c) {
     if (c.started_) c.update();
-  });
+  }, paused);
 }
 
-void Engine::runLateUpdates() {
+void Engine::runLateUpdates(bool paused) {
   forEachActiveComponent([](Component& c) {
     if (c.started_) c.lateUpdate();
-  });
+  }, paused);
+}
+
+void Engine::setPaused(PauseReason reason, bool held) {
+  const unsigned bit = static_cast<unsigned>(reason);
+  pauseReasons_ = held ? (pauseReasons_ | bit) : (pauseReasons_ & ~bit);
+}
+
+void Engine::setInBackground(bool background) {
+  if (background) input_->pointerUp();
+  setPaused(PauseReason::Background, background);
+}
+
+bool Engine::pauseHeld(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
+
+bool Engine::latchPause() {
+  setPaused(PauseReason::FullScreenAd, ads_->mediation().coversGame());
+  const bool paused = pauseReasons_ != 0;
+  if (paused != time_.paused) {
+    log::info(paused ? "engine: paused" : "engine: resumed");
+    // The sound device would go on in real time while the game's sources stand still.
+    audio_->setHeld(paused);
+  }
+  time_.paused = paused;
+  return paused;
 }
 
 void Engine::flushDestroys() {
@@ -220,34 +247,45 @@ void Engine::flushDestroys() {
 
 void Engine::frame(double dt) {
   dt = std::clamp(dt, 0.0, time_.maximumDeltaTime);
-  time_.deltaTime = dt;
-  time_.time += dt;
+  const bool paused = latchPause();
+  time_.realDeltaTime = dt;
+  time_.realTime += dt;
+  time_.deltaTime = paused ? 0 : dt;
+  if (!paused) {
+    time_.time += dt;
+    ++time_.gameFrameCount;
+  }
   ++time_.frameCount;
-  tasks_->beginFrame(time_.frameCount, time_.time);
+  tasks_->beginFrame(time_.gameFrameCount, time_.time);
 
   input_->beginFrame(*this);
-  host_->deliver(*this);
-  ads_->deliver(time_.time);
+  if (!paused) host_->deliver(*this);
+  // The ad SDK runs outside the game (its screen, its timers), on the clock that never stops.
+  ads_->deliver(time_.realTime);
 
-  fixedAccumulator_ += dt;
-  runFixedSteps();
+  if (!paused) {
+    fixedAccumulator_ += dt;
+    runFixedSteps();
+  }
 
-  runUpdates();
+  runUpdates(paused);
 
-  tasks_->runFramePhase();
-  tweens_->advance(dt);
-  audio_->update(time_.time);
-  auto loads = sceneLoads_;  // activating a scene may start another load
-  for (auto& load : loads) load->advance();
-  sceneLoads_.erase(std::remove_if(sceneLoads_.begin(), sceneLoads_.end(), [](auto& l) { return l->finished(); }),
-                    sceneLoads_.end());
+  if (!paused) {
+    tasks_->runFramePhase();
+    tweens_->advance(dt);
+    audio_->update(time_.time);
+    auto loads = sceneLoads_;  // activating a scene may start another load
+    for (auto& load : loads) load->advance();
+    sceneLoads_.erase(std::remove_if(sceneLoads_.begin(), sceneLoads_.end(), [](auto& l) { return l->finished(); }),
+                      sceneLoads_.end());
+  }
 
-  runLateUpdates();
+  runLateUpdates(paused);
 
   flushDestroys();
 
   if (renderer_) renderer_->render(*this);
-  tasks_->runEndOfFrame();
+  if (!paused) tasks_->runEndOfFrame();
 }
 
 }  // namespace engine

@@ -60,6 +60,12 @@ void Node::setSceneRecursive(Scene* scene) {
   for (auto& c : children_) c->setSceneRecursive(scene);
 }
 
+bool Node::runsWhilePaused() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->runsWhilePaused_) return true;
+  return false;
+}
+
 bool Node::isDescendantOf(const Node* ancestor) const {
   for (const Node* p = parent_; p; p = p->parent_)
     if (p == ancestor) return true;

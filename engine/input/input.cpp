@@ -20,8 +20,10 @@ void sendToComponents(Node* node, Hook hook) {
       hook(*component);
 }
 
+// While the game is paused only what runs through the pause (the ad's screen) takes the pointer.
 Node* targetUnder(Engine& engine, Vec2 screen) {
-  return pointerEventTarget(topmostPointerNode(engine, engine.camera().screenToWorld(screen)));
+  Node* target = pointerEventTarget(topmostPointerNode(engine, engine.camera().screenToWorld(screen)));
+  return target && engine.paused() && !target->runsWhilePaused() ? nullptr : target;
 }
 
 }  // namespace
@@ -49,9 +51,35 @@ void Input::beginFrame(Engine& engine) {
   } else if (latch_.held()) {
     dragTo(engine, latch_.position());
   }
+  updateGameView(engine.paused());
   // Read after the events: a click may have opened or closed a panel under the pointer.
-  world_ = engine.camera().screenToWorld(latch_.position());
+  world_ = engine.camera().screenToWorld(position_);
   overInterface_ = latch_.hasPosition() && topmostPointerNode(engine, world_) != nullptr;
+}
+
+void Input::updateGameView(bool paused) {
+  wentDown_ = wentUp_ = false;
+  if (paused) {
+    if (held_) cutByPause_ = true;
+    held_ = false;
+    notGames_ = latch_.held();
+    return;
+  }
+  if (cutByPause_) {
+    cutByPause_ = false;
+    wentUp_ = true;
+    notGames_ = latch_.held();
+    return;
+  }
+  if (notGames_) {
+    // Its release is not the game's either; the next press is.
+    notGames_ = latch_.held();
+    return;
+  }
+  wentDown_ = latch_.wentDown();
+  held_ = latch_.held();
+  wentUp_ = latch_.wentUp();
+  position_ = latch_.position();
 }
 
 PointerEvent Input::eventAt(Engine& engine, Vec2 at, NodeRef pressed) {

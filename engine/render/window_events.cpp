@@ -1,4 +1,5 @@
-// SDL events of the desktop window to the engine's pointer.
+// SDL events of the desktop window to the engine: the pointer, and the window's focus and
+// minimising as the app going to the background and coming back.
 #include "engine/render/window.h"
 
 #include <algorithm>
@@ -21,10 +22,32 @@ Vec2 toOutput(SDL_Window* window, SDL_Renderer* sdl, float x, float y) {
   return {x * ow / std::max(1, ww), y * oh / std::max(1, wh)};
 }
 
+// The window's focus and minimising (a phone's app going to the background and back); true when
+// the event was one of them.
+bool handleBackground(Engine& engine, const SDL_Event& e, int& finger) {
+  bool background;
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+    background = true;
+  } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+    background = false;
+  } else if (e.type == SDL_WINDOWEVENT &&
+             (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+    background = true;
+  } else if (e.type == SDL_WINDOWEVENT &&
+             (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+    background = false;
+  } else {
+    return false;
+  }
+  engine.setInBackground(background);
+  if (background) finger = -1;
+  return true;
+}
+
 // Feeds one event to the engine; false when the player closed the window.
 bool handleEvent(Engine& engine, const SDL_Event& e, SDL_Renderer* sdl, int& finger) {
   if (e.type == SDL_QUIT) return false;
-  if (!sdl) return true;
+  if (handleBackground(engine, e, finger) || !sdl) return true;
   SDL_Window* window = SDL_RenderGetWindow(sdl);
   auto& input = engine.input();
   switch (e.type) {

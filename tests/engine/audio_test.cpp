@@ -288,6 +288,38 @@ TEST_P(AudioTest, TheDeviceFollowsTheSources) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A paused game: every sounding source keeps its place by game time and rests on the device,
+// a source started meanwhile waits silent, one the game paused itself stays paused after.
+TEST_P(AudioTest, APausedGameHoldsItsSoundsInPlace) {
+  AudioSource* looping = newSource("snd/half", true);
+  AudioSource* pausedByGame = newSource("snd/half", true);
+  looping->play();
+  pausedByGame->play();
+  pausedByGame->pause();
+  engine.frame(0.125);
+  const double at = looping->time();
+  engine.setPaused(PauseReason::Background, true);
+  engine.frame(0.25);
+  AudioSource* startedMeanwhile = newSource("snd/half");
+  startedMeanwhile->play();
+  engine.frame(0.25);
+  EXPECT_TRUE(looping->isPlaying());
+  EXPECT_DOUBLE_EQ(looping->time(), at);
+  EXPECT_DOUBLE_EQ(startedMeanwhile->time(), 0);
+  const bool device = engine.audio().deviceOpen();
+  if (device) {
+    EXPECT_EQ(Mix_Paused(-1), 3);
+  }
+  engine.setPaused(PauseReason::Background, false);
+  engine.frame(0.125);
+  EXPECT_DOUBLE_EQ(looping->time(), at + 0.125);
+  EXPECT_DOUBLE_EQ(startedMeanwhile->time(), 0.125);
+  EXPECT_TRUE(pausedByGame->isPaused());
+  if (device) {
+    EXPECT_EQ(Mix_Paused(-1), 1);
+  }
+}
+
 TEST(AudioSoundFile, OggVorbisLengthComesFromTheLastPage) {
   auto page = [](uint64_t granule, const std::string& packet) {
     std::string out = "OggS";

@@ -1,6 +1,6 @@
 // The game's ad paths on a device, through the real binary and its runner with the test-mode ad
 // SDK: the HUD's three rewarded videos, the results screen's multiplier and next level after a
-// video, and the interstitial schedule with its cooldown. Played on the fixture levels of the
+// video, the interstitial schedule with its cooldown, and the game standing still under an ad. Played on the fixture levels of the
 // screen tests (1 s countdowns), apart from the real levels' contents.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -90,9 +90,11 @@ TEST_F(AdsScenario, HudSkipAndBothHintsRunTheirActionWhenTheVideoCloses) {
   EXPECT_EQ(adClicks(hint, 1), 1);
 
   // The skip: the level stays while the video shows, and goes on to level 2 when it closes,
-  // which is the first level that gets an interstitial.
+  // which is the first level that gets an interstitial; the game waits under it, so level 2
+  // comes when that closes too.
   EXPECT_TRUE(answers["levelDuringSkipVideo"]["hierarchy"]);
-  EXPECT_TRUE(answers["nextLevel"]["hierarchy"]);
+  EXPECT_FALSE(answers["levelUnderInterstitial"]["hierarchy"]);
+  EXPECT_TRUE(answers["levelAfterInterstitial"]["hierarchy"]);
   EXPECT_EQ(answers["levelNumber"]["int"], 2);
   EXPECT_EQ(answers["interstitialUp"]["state"]["showing"]["adKind"], "interstitial");
   const json& skip = answers["skipEvents"];
@@ -128,7 +130,7 @@ TEST_F(AdsScenario, ResultsMultiplierAndNextLevelWaitForTheirVideos) {
 
   EXPECT_TRUE(answers["resultsDuringVideo"]["self"]) << "the results stay while the next-level video shows";
   EXPECT_TRUE(answers["hud"]["hierarchy"]);
-  EXPECT_TRUE(answers["nextLevel"]["hierarchy"]);
+  EXPECT_FALSE(answers["levelUnderInterstitial"]["hierarchy"]) << "level 2 waits under its interstitial";
   EXPECT_EQ(answers["coinsPaid"]["int"], coins) << "next level pays the multiplied coins";
   EXPECT_EQ(answers["levelNumber"]["int"], 2);
   const json& next = answers["nextLevelEvents"];
@@ -139,7 +141,8 @@ TEST_F(AdsScenario, ResultsMultiplierAndNextLevelWaitForTheirVideos) {
 
 TEST_F(AdsScenario, InterstitialOnLevelTwoNoneInsideTheCooldownThenAgain) {
   auto answers = run("ads_interstitial_schedule.txt");
-  EXPECT_TRUE(answers["levelTwo"]["hierarchy"]);
+  EXPECT_FALSE(answers["levelUnderInterstitial"]["hierarchy"]) << "the game waits under the interstitial";
+  EXPECT_TRUE(answers["levelAfterInterstitial"]["hierarchy"]);
   json& shown = answers["interstitialUp"]["state"]["showing"];
   EXPECT_EQ(shown["adKind"], "interstitial");
   const json& first = answers["firstEvents"];
@@ -162,6 +165,37 @@ TEST_F(AdsScenario, InterstitialOnLevelTwoNoneInsideTheCooldownThenAgain) {
   EXPECT_EQ(sdkEvents(second, "interstitial"), (Names{"displayed", "revenuePaid", "hidden", "loaded"}));
   EXPECT_TRUE(has(designEvents(second), "interstitialAdClosed_002"));
   EXPECT_EQ(adClicks(second, 3), 1);
+}
+
+TEST_F(AdsScenario, TheGameStandsStillUnderAFullScreenAdAndWithoutFocus) {
+  auto answers = run("ads_game_stands_still.txt");
+
+  // The hint video on screen takes the stroke drawn over it.
+  EXPECT_TRUE(answers["adUpForHint"]["hierarchy"]);
+  EXPECT_EQ(answers["inkUnderAd"]["value"], answers["inkBefore"]["value"]) << "no ink spent under the ad";
+  EXPECT_TRUE(answers["strokesUnderAd"]["tree"]["children"].empty()) << "no stroke under the ad";
+
+  // The skip video after the stroke: no countdown, no win, no restart behind it.
+  EXPECT_TRUE(answers["drawnAfterAd"]["value"]) << "the stroke was drawn once the ad had gone";
+  EXPECT_NE(answers["inkText"]["text"], "100%");
+  EXPECT_TRUE(answers["underSkipVideo"]["paused"]);
+  EXPECT_EQ(answers["countdownUnderVideo"]["value"], 1) << "the countdown stands still";
+  EXPECT_FALSE(answers["resultsUnderVideo"]["hierarchy"]) << "no win behind the video";
+  EXPECT_EQ(answers["restartUnderVideo"]["hit"], "AdTestScreen");
+
+  // Its action enters level 2 once, under level 2's interstitial, with that level's full ink.
+  EXPECT_EQ(answers["interstitialUp"]["state"]["showing"]["adKind"], "interstitial");
+  EXPECT_TRUE(answers["levelTwo"]["hierarchy"]);
+  EXPECT_EQ(answers["levelTwoInk"]["text"], "100%");
+  EXPECT_FALSE(answers["resultsUnderInterstitial"]["hierarchy"]);
+  EXPECT_EQ(answers["levelNumber"]["int"], 2) << "one level skipped";
+
+  // Without focus the countdown waits; it runs out once the window has it back.
+  EXPECT_TRUE(answers["withoutFocus"]["paused"]);
+  EXPECT_EQ(answers["countdownWithoutFocus"]["value"], 1);
+  EXPECT_FALSE(answers["resultsWithoutFocus"]["hierarchy"]);
+  EXPECT_FALSE(answers["focusBack"]["paused"]);
+  EXPECT_TRUE(answers["wonAfterPause"]["hierarchy"]) << "won after the pause";
 }
 
 }  // namespace

@@ -174,6 +174,9 @@ TEST_F(HudTest, OnADeviceTheSkipVideoShowsAndItsDismissalAdvancesTheLevel) {
   ASSERT_TRUE(ads->closeShowing());
   seconds(0.1);
   EXPECT_EQ(PlayerData::getNowGuanQiaID(), 2);
+  EXPECT_EQ(levelName(), "level_1015") << "level 2's interstitial covers the game, which waits";
+  ASSERT_TRUE(ads->closeShowing());
+  seconds(0.1);
   EXPECT_EQ(levelName(), "level_1012");
   takeRecord();
   EXPECT_EQ(adClicks(1), 1);

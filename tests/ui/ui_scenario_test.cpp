@@ -1,6 +1,7 @@
 // The screens through the real binary and its runner, on the fixture levels: the development
 // host's results path with the coin multiplier, quick and mid-spin leaving taps on the results
-// screen, a lost attempt on the first real level, and a device's ad requests that find no ad.
+// screen, a lost attempt on the first real level, a device's ad requests that find no ad, and the
+// HUD's restart and hint buttons pressed as a hurried player does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "tests/support/run_binary.h"
 
 #include "tests/ui/ui_fixture.h"
+#include "ui/node_guanQiaUI.h"
 
 namespace {
 
@@ -156,6 +158,25 @@ TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
   bool notReady = false;
   for (auto& line : answers["log"]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
   EXPECT_TRUE(notReady);
+}
+
+TEST_F(UiScenario, TheHintGoesGreyOnceTheStrokeIsDrawnAndADoubleRestartRestartsOnce) {
+  auto answers = run("ui_hud_restart_hint.txt", "");
+  EXPECT_EQ(status_, 0);
+  answers.expectAllOk();
+
+  EXPECT_EQ(answers["hintColour"]["value"], "#FFFFFFFF");
+  EXPECT_TRUE(answers["drawn"]["value"]);
+  EXPECT_EQ(answers["hintColourAfterStroke"]["value"], "#8C8C8CCC") << "greyed once the stroke is drawn";
+  std::vector<std::string> calls = eventsOf(answers["hintTapEvents"], "ads", "call");
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end()) << "no video for a hint that is gone";
+  EXPECT_EQ(answers["toast"]["text"], node_guanQiaUI::kNoHintAfterDrawing);
+
+  EXPECT_TRUE(answers["levelAfterRestarts"]["hierarchy"]) << "the level is there after two quick restarts";
+  EXPECT_EQ(answers["levelId"]["value"], 1015);
+  EXPECT_EQ(answers["hintColourAfterRestarts"]["value"], "#FFFFFFFF") << "the new attempt offers the hint";
+  std::vector<std::string> names = eventsOf(answers["restartEvents"], "analytics", "name");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 2) << "one entry, to both services";
 }
 
 }  // namespace

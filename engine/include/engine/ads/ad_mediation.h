@@ -64,10 +64,14 @@ class AdMediation {
 
   virtual void showMediationDebugger() = 0;
 
+  // A full-screen ad covers the game: from its show until its dismissal has reached the game.
+  // The engine holds the game's clock meanwhile, as a phone does with the app under an ad.
+  virtual bool coversGame() const = 0;
+
   // Main thread: every queued event whose time has come, in time then posting order. Events
   // posted while delivering wait for the next delivery.
   void deliver(double now);
-  // The game time of the last delivery.
+  // The time of the last delivery: the engine's clock that runs through pauses (Time::realTime).
   double now() const { return now_; }
   size_t queuedEvents() const;
 

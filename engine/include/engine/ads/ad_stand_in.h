@@ -20,7 +20,7 @@ class AdStandIn {
   enum class Presentation { Automatic, Screen, Timer };
 
   struct KindSettings {
-    double loadLatency = 0.5;                 // seconds of game time from load to its result
+    double loadLatency = 0.5;                 // seconds from load to its result (the clock a pause does not stop)
     std::deque<AdErrorCode> loadFailures;     // the next loads fail with these, in order
     std::deque<AdErrorCode> displayFailures;  // the next shows fail with these, in order
     double revenue = 0;                       // USD per impression

@@ -1,6 +1,7 @@
 // The engine's ad services: the mediation SDK and the attribution SDK, the test-mode stand-ins
 // until a phone build installs its own. The frame delivers the mediation's queued events once,
-// right after host messages (engine.h, phase 1), at that frame's game time.
+// right after host messages (engine.h, phase 1), by the clock that runs through pauses, so an ad
+// on screen goes on while the game under it stands still.
 #pragma once
 
 #include <memory>

@@ -43,6 +43,10 @@ class AudioSource : public Component {
   bool isPaused() const { return clock_.paused(); }
   double time() const;  // seconds into the clip
 
+  // From the audio system while the game pauses and resumes: the device voice rests or goes on
+  // (a source paused by the game stays paused).
+  void holdVoice(bool held);
+
   // The frame's check from the audio system: keeps the device in step with game time. False once
   // the source has nothing more to sound.
   bool sync(double gameTime);

@@ -30,6 +30,11 @@ class AudioSystem {
   // Once a frame, with the frame's game time (Engine::time().time).
   void update(double gameTime);
 
+  // While the game is paused every sounding source is silent on the device and keeps its place
+  // (sources go by game time, which stands still); a source started meanwhile waits silent.
+  void setHeld(bool held);
+  bool held() const { return held_; }
+
   // False keeps the device closed (closing it now if open); sources then play silently.
   void setDeviceAllowed(bool allowed);
   bool deviceOpen() const { return mixer_ != nullptr; }
@@ -43,6 +48,7 @@ class AudioSystem {
   const std::shared_ptr<Mixer>& mixer();
 
   bool deviceAllowed_ = true;
+  bool held_ = false;
   bool triedDevice_ = false;
   // Declared first so it closes last, after every cached clip has freed its samples.
   std::shared_ptr<Mixer> mixer_;

@@ -9,6 +9,11 @@
 //  5. late-update hooks
 //  6. deferred destroys: disable hooks, destroy hooks, then the nodes go
 //  7. render, then end-of-frame tasks
+// A paused frame (a full-screen ad covers the game, or the app is in the background) holds the
+// game's clock: no host messages, fixed steps, tasks, timed calls, tweens, scene loads or game
+// sound; only nodes marked to run while paused get pointer events, updates and late updates.
+// Input is still sampled, ad SDK events are still delivered (by the real clock), destroys and
+// rendering still happen. Pausing and resuming take effect at the start of a frame.
 // Activation hooks run at once: enable/disable when a node's active state changes, awake then
 // enable for every component of an active instantiated template before instantiate returns.
 // Hook order inside a subtree is depth first, parent before children, components in order.
@@ -41,13 +46,21 @@ class SceneLoad;
 struct Time {
   static constexpr double kFixedStep = 0.02;
   double time = 0;              // game time at the start of this frame
-  double deltaTime = 0;         // length of this frame
+  double deltaTime = 0;         // length of this frame in game time (0 while paused)
   double fixedTime = 0;         // game time of the physics world
-  int64_t frameCount = 0;
+  double realTime = 0;          // every frame's length, paused or not (what runs through a pause)
+  double realDeltaTime = 0;
+  bool paused = false;          // this frame holds the game's clock
+  int64_t frameCount = 0;       // every frame
+  int64_t gameFrameCount = 0;   // frames that ran the game (not paused)
   int64_t fixedStepCount = 0;
   double maximumDeltaTime = 1.0 / 3.0;  // a long stall is not caught up beyond this
   int targetFrameRate = 60;             // what the real-time front end paces itself to
 };
+
+// Why the game's clock may stand still. A full-screen ad is asked of the ad system each frame;
+// the app in the background (window without focus, minimised) is told by the front end.
+enum class PauseReason : unsigned { FullScreenAd = 1, Background = 2 };
 
 class Scene {
  public:
@@ -83,6 +96,16 @@ class Engine {
   void frame(double dt);
   const Time& time() const { return time_; }
   void setTargetFrameRate(int fps) { time_.targetFrameRate = fps > 0 ? fps : 60; }
+
+  // The game pauses while any reason holds, from the next frame's start to the start of the frame
+  // after the last one ends.
+  void setPaused(PauseReason reason, bool held);
+  bool pauseHeld(PauseReason reason) const;
+  // The app goes to the background (the window lost focus or was minimised) or comes back: the
+  // background pause, and a press cut short is let go, as a phone cancels its touches.
+  void setInBackground(bool background);
+  // Whether the frame that runs now (or ran last) is paused.
+  bool paused() const { return time_.paused; }
 
   // Scenes. The active scene receives new root nodes; lookups see every loaded scene.
   Scene& createScene(std::string name);
@@ -125,13 +148,17 @@ class Engine {
   friend class Node;
   friend class Component;
   void runFixedSteps();
-  void runUpdates();
-  void runLateUpdates();
+  void runUpdates(bool paused);
+  void runLateUpdates(bool paused);
   void flushDestroys();
+  // Latches this frame's pause from the reasons and the ad system; true when it is paused.
+  bool latchPause();
+  // pausedOnly: only the components of nodes that run while paused.
   template <class Fn>
-  void forEachActiveComponent(Fn&& fn);
+  void forEachActiveComponent(Fn&& fn, bool pausedOnly = false);
 
   Time time_;
+  unsigned pauseReasons_ = 0;
   double fixedAccumulator_ = 0;
   Camera camera_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -107,6 +107,12 @@ class Node : public Object {
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // A node that goes on while the game is paused (the ad's own screen), with everything below it:
+  // its components get updates and pointer events in paused frames.
+  void setRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+  // This node or one above it runs while paused.
+  bool runsWhilePaused() const;
+
   // Queued to the end of the frame; twice is harmless.
   void destroy();
   bool destroyPending() const { return destroyPending_; }
@@ -134,6 +140,7 @@ class Node : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  bool runsWhilePaused_ = false;
 };
 
 template <class T>

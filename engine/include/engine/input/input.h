@@ -2,6 +2,12 @@
 // screen, world and canvas space, and pointer events delivered to interface nodes. The front end
 // (window event pump or scripted runner) feeds raw events at any time; Engine::frame latches them
 // in its first phase. Mouse and first touch are one pointer.
+//
+// Across a pause (engine.h) the game sees a pointer that makes sense to it: in paused frames
+// pointer events reach only nodes that run while paused, and the game's view (went down / held /
+// went up and the position) stands still. A press the game saw when the pause began ends for
+// it, where it last saw it, in the first frame after; a press made during a pause is never seen
+// by the game, to its release.
 #pragma once
 
 #include "engine/core/math.h"
@@ -24,10 +30,10 @@ class Input {
   // Frame phase 1: latches this frame's state, then sends press, drag, release and click events.
   void beginFrame(Engine& engine);
 
-  bool wentDown() const { return latch_.wentDown(); }
-  bool held() const { return latch_.held(); }
-  bool wentUp() const { return latch_.wentUp(); }
-  Vec2 pointerScreen() const { return latch_.position(); }
+  bool wentDown() const { return wentDown_; }
+  bool held() const { return held_; }
+  bool wentUp() const { return wentUp_; }
+  Vec2 pointerScreen() const { return position_; }
   Vec2 pointerWorld() const { return world_; }
   // The pointer in the local space of an interface root ("Canvas"), i.e. canvas units.
   Vec2 pointerCanvas(const Node& canvas) const { return worldToCanvas(canvas, world_); }
@@ -44,8 +50,16 @@ class Input {
   void dragTo(Engine& engine, Vec2 at);
   void release(Engine& engine, Vec2 at);
   PointerEvent eventAt(Engine& engine, Vec2 at, NodeRef pressed);
+  // The game's view of this frame's latch.
+  void updateGameView(bool paused);
 
   PointerLatch latch_;
+  bool wentDown_ = false;
+  bool held_ = false;
+  bool wentUp_ = false;
+  Vec2 position_{};
+  bool cutByPause_ = false;  // the game's press was held when a pause began
+  bool notGames_ = false;    // the press in progress began during a pause (or outlived one)
   Vec2 world_{};
   bool overInterface_ = false;
   NodeRef pressed_;

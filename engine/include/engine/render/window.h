@@ -1,5 +1,6 @@
 // The desktop window's side of a front end: whether a display shows windows at all, and the
-// window's events fed to the engine (the mouse and the first finger as the pointer, closing).
+// window's events fed to the engine (the mouse and the first finger as the pointer, closing, and
+// focus and minimising as the app going to the background).
 #pragma once
 
 namespace engine {
