@@ -164,7 +164,7 @@ class Loader : public FieldVisitor {
   // and the field keeps its value; a template's references resolve once its tree is built.
   bool resolvesNow(const char* n, const std::string& path) {
     if (ctx_.pending || path.empty() || resolveReference(ctx_.root, path)) return true;
-    status.errors.push_back({path_(n), "node \"" + path + "\" not found"});
+    status.errors.push_back({fieldPath(n), "node \"" + path + "\" not found"});
     return false;
   }
   void assign(NodeRef& slot, const RefSpec& spec, const char* n) {
@@ -175,12 +175,12 @@ class Loader : public FieldVisitor {
     }
   }
   void queue(NodeRef* slot, const std::string& path, const char* n) {
-    if (ctx_.pending) ctx_.pending->push_back({slot, path, ctx_.source + ": " + ctx_.nodePath + ": " + path_(n)});
+    if (ctx_.pending) ctx_.pending->push_back({slot, path, ctx_.source + ": " + ctx_.nodePath + ": " + fieldPath(n)});
     else *slot = NodeRef(resolveReference(ctx_.root, path));
   }
-  std::string path_(const std::string& n) const { return std::string(type_) + "." + n; }
+  std::string fieldPath(const std::string& n) const { return std::string(type_) + "." + n; }
   void bad(const std::string& n, const std::string& expected, const json& got) {
-    status.errors.push_back({path_(n), "expected " + expected + ", got " + json_read::shown(got)});
+    status.errors.push_back({fieldPath(n), "expected " + expected + ", got " + json_read::shown(got)});
   }
   const json& data_;
   const LoadContext& ctx_;
