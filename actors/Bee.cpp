@@ -57,6 +57,16 @@ bool Bee::Move() {
   return true;
 }
 
+void Bee::chooseContinuousCollision() {
+  engine::RigidBody& body = *rig.get();
+  const float dt = static_cast<float>(engine::Time::kFixedStep);
+  const float speed = body.velocity().length() + (pullThisStep_ + slideThisStep_) * dt;
+  slideThisStep_ = 0;
+  pullThisStep_ = 0;
+  const bool fast = speed * dt > kBulletTravel;
+  if (body.bullet() != fast) body.setBullet(fast);
+}
+
 void Bee::chase() {
   engine::Node* target = node_muBiao.get();
   if (!target) return;  // the dog is gone: the bee drifts on what physics gives it
@@ -64,12 +74,15 @@ void Bee::chase() {
   if (d.lengthSquared() > 0) node().setWorldRotation(std::atan2(d.y, d.x) * engine::kRadToDeg);
   engine::RigidBody& body = *rig.get();
   body.addForce(d * (kPullPerUnit * body.mass()));
+  pullThisStep_ = d.length() * kPullPerUnit;
   const engine::Vec2 v = body.velocity();
   if (v.length() > kMaxSpeed) body.setVelocity(v.normalized() * kMaxSpeed);
 }
 
 void Bee::fixedUpdate() {
   if (yxpzcs <= 0 && !node().destroyPending()) vanish();
+  // Just before the step: the velocity it starts with and the forces queued for it are known.
+  if (rig) chooseContinuousCollision();
 }
 
 void Bee::vanish() {
@@ -93,7 +106,9 @@ void Bee::onCollisionBegin(const engine::Collision& collision) {
     // Slide along what was hit, in the direction the bee faces, so it creeps round a stroke.
     const engine::Vec2 n = collision.normal;
     const engine::Vec2 facing = engine::rotate({1, 0}, node().worldRotation());
-    body->addForce((facing - n * engine::dot(facing, n)) * (kSlideAcceleration * body->mass()));
+    const engine::Vec2 slide = facing - n * engine::dot(facing, n);
+    body->addForce(slide * (kSlideAcceleration * body->mass()));
+    slideThisStep_ += slide.length() * kSlideAcceleration;
   }
   if (other == node_muBiao.get() || scene_names::isDogName(other->name())) {
     if (auto* dog = other->getComponent<node_mao>()) dog->dqsyxlNum -= shNum;

@@ -2,8 +2,14 @@
 #include "app/game_components.h"
 
 #include "actors/Bee.h"
+#include "actors/Move.h"
+#include "actors/MoveUpDown.h"
+#include "actors/node_diCi.h"
 #include "actors/node_mao.h"
+#include "actors/node_miFeng.h"
 #include "actors/node_miFengWo.h"
+#include "actors/node_quanTou_pengZhuangTi.h"
+#include "actors/node_xian.h"
 #include "audio/audio_controller.h"
 #include "engine/core/registry.h"
 #include "foundation/loading.h"
@@ -31,6 +37,12 @@ void registerGameComponents() {
   registry.add<node_miFengWo>();
   registry.add<node_mao>();
   registry.add<Bee>();
+  registry.add<node_diCi>();
+  registry.add<node_miFeng>();
+  registry.add<MoveUpDown>();
+  registry.add<Move>();
+  registry.add<node_quanTou_pengZhuangTi>();
+  registry.add<node_xian>();
   registry.add<Line>();
   registry.add<LinesDrawer>();
   registry.add<level>();

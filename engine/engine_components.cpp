@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/core/registry.h"
+#include "engine/nav/nav_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
@@ -15,6 +16,7 @@ void registerEngineComponents() {
   registerRenderComponents(registry);
   registerAudioComponents(registry);
   registerUiComponents(registry);
+  registerNavComponents(registry);
 }
 
 }  // namespace engine

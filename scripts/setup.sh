@@ -13,6 +13,7 @@ libssl-dev
 nlohmann-json3-dev
 libgtest-dev
 libbenchmark-dev
+librecast-dev
 fonts-noto-cjk fonttools
 "
 # Why each is here:
@@ -27,6 +28,7 @@ fonts-noto-cjk fonttools
 #   nlohmann-json3-dev        JSON: templates, scenes, settings, the runner's answers
 #   libgtest-dev              unit and scenario tests
 #   libbenchmark-dev          the benchmarks under bench/
+#   librecast-dev             Recast/Detour: the navigation mesh and path-finding agent of the follower actor
 #   fonts-noto-cjk fonttools  tools/make_font.sh cuts the game's font out of Noto Sans CJK with pyftsubset
 missing=""
 for p in $PACKAGES; do

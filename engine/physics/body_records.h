@@ -41,6 +41,7 @@ struct BodyRecord {
   Vec2 scale{1, 1};       // the world scale the fixtures were built for
   bool autoMass = true;   // mass settings last applied
   float mass = 0;
+  Vec2 appliedForce{0, 0};  // the force handed to Box2D for the coming step
 };
 
 }  // namespace engine

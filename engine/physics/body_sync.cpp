@@ -115,7 +115,9 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
       record.body->SetType(type);  // resets the mass and wakes the body
       massChanged = true;
     }
-    if (!samePose(pose, record.pose)) {  // code moved the node since we last agreed
+    if (rb && type == b2_kinematicBody && rb->followNode_) {
+      if (context.stepDt > 0) followNode(record, pose, context.stepDt);
+    } else if (!samePose(pose, record.pose)) {  // code moved the node since we last agreed
       wakeTouching(*record.body);
       record.body->SetTransform({pose.tx, pose.ty}, pose.rotationDeg() * kDegToRad);
       if (type == b2_dynamicBody) record.body->SetAwake(true);
@@ -140,20 +142,50 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   }
   if (fixturesChanged || massChanged) applyMass(record, rb, context);
 
+  record.appliedForce = {0, 0};
   if (rb && (rb->force_.x != 0 || rb->force_.y != 0)) {
-    if (type == b2_dynamicBody) record.body->ApplyForceToCenter({rb->force_.x, rb->force_.y}, true);
+    if (type == b2_dynamicBody) {
+      record.body->ApplyForceToCenter({rb->force_.x, rb->force_.y}, true);
+      record.appliedForce = rb->force_;
+    }
     rb->force_ = {0, 0};
   }
   return true;
 }
 
+void BodySync::followNode(BodyRecord& record, const Affine& pose, float dt) {
+  b2Body& body = *record.body;
+  const b2Vec2 at = body.GetPosition();
+  const b2Vec2 velocity{(pose.tx - at.x) / dt, (pose.ty - at.y) / dt};
+  // The shorter way round to the node's angle.
+  const float turn = std::remainder(pose.rotationDeg() * kDegToRad - body.GetAngle(), 2 * kPi);
+  if (velocity.x != 0 || velocity.y != 0 || turn != 0) wakeTouching(body);
+  body.SetLinearVelocity(velocity);
+  body.SetAngularVelocity(turn / dt);
+  record.pose = pose;
+}
+
 void BodySync::writeBack(BodyRecord& record) {
   Node* node = record.node.get();
-  if (!node || !record.body || record.body->GetType() != b2_dynamicBody) return;
-  b2Vec2 p = record.body->GetPosition();
-  node->setWorldPosition(Vec2{p.x, p.y});
-  node->setWorldRotation(record.body->GetAngle() * kRadToDeg);
-  record.pose = node->worldMatrix();
+  if (!node || !record.body) return;
+  const b2BodyType type = record.body->GetType();
+  if (type == b2_staticBody) return;
+  if (type == b2_kinematicBody) {
+    // A node-following body went where its node already is; one moving on its own velocity
+    // (a fist given a speed) carries its node along.
+    const RigidBody* rb = record.rigidBody.get();
+    const b2Vec2 v = record.body->GetLinearVelocity();
+    if ((rb && rb->followNode_) || (v.x == 0 && v.y == 0 && record.body->GetAngularVelocity() == 0)) return;
+  }
+  // One walk up the tree for the parent's transform serves the position, the turn and the pose.
+  const b2Vec2 p = record.body->GetPosition();
+  const Node* parent = node->parent();
+  const Affine parentWorld = parent ? parent->worldMatrix() : Affine{};
+  const Vec3 local = node->localPosition();
+  const Vec2 at = parent ? parentWorld.inverse().apply({p.x, p.y}) : Vec2{p.x, p.y};
+  node->setLocalPosition(Vec3{at.x, at.y, local.z});
+  node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? parent->worldRotation() : 0));
+  record.pose = parentWorld * node->localMatrix();
 }
 
 void BodySync::release(BodyRecord& record) {
@@ -194,7 +226,10 @@ void BodySync::buildFixtures(ColliderRecord& record, Collider& collider, bool re
     list = {};
     collider.buildShapes(record.owner->scale, list);
   }
-  if (list.dropped > 0)
+  // A node scaled to nothing (something popping in from scale 0) has no extent to collide with yet:
+  // that is no fault of its collider.
+  const Vec2 scale = record.owner->scale;
+  if (list.dropped > 0 && scale.x != 0 && scale.y != 0)
     log::warning("physics.collider: " + collider.node().path() + " " + collider.typeName() + ": left out " +
                  std::to_string(list.dropped) + " piece(s) too small or malformed for the physics engine");
   float density = nonNegative(collider.density_, "density", collider);

@@ -15,6 +15,7 @@ struct SyncContext {
   b2World& world;
   const CollisionLayers& layers;
   std::set<std::string>& warned;  // bad values already logged once
+  float stepDt = 0;  // the coming step's length; 0 when syncing for a query, not a step
 };
 
 class BodySync {
@@ -28,7 +29,8 @@ class BodySync {
   // Brings the body up to date with its node and components; false when the record is done
   // (node gone, or nothing left on it), in which case its body has been destroyed.
   static bool sync(BodyRecord& record, SyncContext& context);
-  // Moves a dynamic body's node to where the step left the body.
+  // Moves the node of a body the step moved (dynamic, or kinematic on its own velocity) to
+  // where the step left the body.
   static void writeBack(BodyRecord& record);
   // The world is going away: components forget their Box2D objects.
   static void release(BodyRecord& record);
@@ -40,6 +42,8 @@ class BodySync {
   static void applySettings(BodyRecord& record, RigidBody& body, bool& massChanged);
   static void applyMass(BodyRecord& record, RigidBody* body, SyncContext& context);
   static void refreshLayer(BodyRecord& record, const Node& node, SyncContext& context);
+  // A node-following kinematic body: the velocity that reaches the node's pose in one step.
+  static void followNode(BodyRecord& record, const Affine& pose, float dt);
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Collider>> pendingColliders;
   std::vector<Ref<RigidBody>> pendingBodies;
   std::set<std::string> warned;
+  std::function<void(b2World&, bool)> observer;
 
   Impl() {
     world.SetContactListener(&events);
@@ -132,10 +133,10 @@ struct PhysicsWorld::Impl {
     pendingColliders.clear();
   }
 
-  void sync() {
+  void sync(float stepDt = 0) {
     ensureLayers();
     takeUpPending();
-    SyncContext context{world, layers, warned};
+    SyncContext context{world, layers, warned, stepDt};
     auto done = [&](std::unique_ptr<BodyRecord>& record) {
       if (BodySync::sync(*record, context)) return false;
       byNode.erase(record->nodeKey);
@@ -167,8 +168,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::step(Engine&, float dt) {
-  impl_->sync();
+  impl_->sync(dt);
+  if (impl_->observer) impl_->observer(impl_->world, true);
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+  if (impl_->observer) impl_->observer(impl_->world, false);
   for (auto& record : impl_->bodies) BodySync::writeBack(*record);
   impl_->events.deliver();
 }
@@ -197,6 +200,10 @@ const CollisionLayers& PhysicsWorld::layers() {
 }
 
 b2World& PhysicsWorld::box2d() { return impl_->world; }
+
+void PhysicsWorld::setStepObserver(std::function<void(b2World&, bool)> observer) {
+  impl_->observer = std::move(observer);
+}
 
 void PhysicsWorld::track(Collider& collider) {
   if (BodySync::track(collider)) impl_->pendingColliders.emplace_back(&collider);

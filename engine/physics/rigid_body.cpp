@@ -44,6 +44,7 @@ void RigidBody::describe(FieldVisitor& f) {
   f.field("angularDrag", angularDrag_);
   f.field("freezeRotation", freezeRotation_);
   f.field("bullet", bullet_);
+  f.field("followNode", followNode_);
 }
 
 void RigidBody::onEnable() { engine().physics().track(*this); }

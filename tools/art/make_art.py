@@ -21,6 +21,7 @@ import actors  # noqa: E402
 import dogs  # noqa: E402
 import interface  # noqa: E402
 import level  # noqa: E402
+import movers  # noqa: E402
 
 CONTENT = os.path.join(HERE, "..", "..", "content")
 # The first line inside a hand-drawn picture's <svg>: what tells it from a written one.
@@ -56,7 +57,7 @@ def main():
     parser = argparse.ArgumentParser(description="Writes the game's pictures and dog skin templates.")
     parser.add_argument("--out", default=CONTENT, help="content folder to write into (default: content/)")
     root = parser.parse_args().out
-    pictures = dogs.pictures() + actors.pictures() + level.pictures() + interface.pictures()
+    pictures = dogs.pictures() + actors.pictures() + movers.pictures() + level.pictures() + interface.pictures()
     for resource, svg in pictures:
         if HAND_MADE in svg:
             sys.exit(f"make_art: {resource} is marked as drawn by hand")

@@ -111,6 +111,45 @@ class Level:
                             "ziDanShuLiang": bees, "jianGeShiJian": interval}]})
         return self
 
+    # --- hazards and movers (docs/actors.md) ------------------------------------------------
+    def _actor(self, template, name, x, y, component=None, fields=None, rotation=0.0):
+        node = {"template": "prefab/actors/" + template, "name": name, "position": [_r(x), _r(y)]}
+        if rotation:
+            node["rotation"] = _r(rotation)
+        fields = {k: v for k, v in (fields or {}).items() if v is not None}
+        if component and fields:
+            node["components"] = [dict({"type": component}, **fields)]
+        self.children.append(node)
+        return self
+
+    def spikes(self, name, x, y, rotation=0.0, damage=None):
+        """A 120 x 40 strip of spikes centred at (x, y), points up (turn it for walls)."""
+        return self._actor("spikes", name, x, y, "node_diCi", {"shNum": damage}, rotation)
+
+    def shuttle(self, name, x, y, velocity=(0, 1), interval=1.5):
+        """A 240 x 40 moving platform; velocity in world units a second (1 = 100 canvas units)."""
+        return self._actor("shuttle", name, x, y, "MoveUpDown",
+                           {"velocity": [_r(velocity[0]), _r(velocity[1])], "interval": interval})
+
+    def chasing_bee(self, name, x, y, target="mao", movespeed=None, attackrange=None, lives=None):
+        """A bee that hunts `target` from the moment the level shows, before the stroke."""
+        return self._actor("chasing_bee", name, x, y, "node_miFeng",
+                           {"node_muBiao": "node_neiRong/" + target, "movespeed": movespeed,
+                            "attackrange": attackrange, "yxpzcs": lives})
+
+    def follower(self, name, x, y):
+        """The helper that walks to the held finger round the level's static obstacles."""
+        return self._actor("follower", name, x, y)
+
+    def fist(self, name, x, y, rotation=0.0):
+        """A boxing glove on a kinematic body, punching towards +x (turn it to aim)."""
+        return self._actor("fist", name, x, y, rotation=rotation)
+
+    def connector(self, name, start, end):
+        """An interface bar from start to end (canvas units); hidden until something shows it."""
+        return self._actor("connector", name, 0, 0, "node_xian",
+                           {"kaiShiPos": [_r(start[0]), _r(start[1]), 0], "jieSuPos": [_r(end[0]), _r(end[1]), 0]})
+
     # --- the hint ----------------------------------------------------------------------------
     def hint_path(self, points):
         """The hint as a canvas polyline, resampled at a player's pace."""

@@ -76,6 +76,8 @@ inline Color lerp(Color a, Color b, float t) {
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   static Affine trs(Vec2 translation, float rotationDeg, Vec2 scale) {
+    // Most nodes are not turned: spare them the trigonometry (it was a hot spot of crowded steps).
+    if (rotationDeg == 0) return {scale.x, 0, 0, scale.y, translation.x, translation.y};
     float cs = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
   }

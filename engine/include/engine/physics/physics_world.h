@@ -4,6 +4,7 @@
 // Gravity (0, -9.81); world units are Box2D metres.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ class PhysicsWorld {
 
   // The Box2D world itself, for tests and benchmarks to look into; do not change bodies through it.
   b2World& box2d();
+  // For benchmarks that record a world to replay it on bare Box2D: called with true just before
+  // each Box2D step (every change of this step applied) and with false just after it.
+  void setStepObserver(std::function<void(b2World&, bool before)> observer);
 
   // Components call these when they become active; the next step takes them up.
   void track(Collider& collider);

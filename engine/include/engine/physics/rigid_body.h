@@ -35,6 +35,11 @@ class RigidBody : public Component {
   // Continuous collision against other moving bodies, so small fast bodies do not pass through.
   bool bullet() const { return bullet_; }
   void setBullet(bool bullet) { bullet_ = bullet; }
+  // For a kinematic body whose node code moves (a moving platform): each step the body travels
+  // to where the node now is with the velocity that takes it there, so what it meets is pushed
+  // and what rests on it is carried, rather than teleported through. Its velocity is the node's.
+  bool followNode() const { return followNode_; }
+  void setFollowNode(bool follow) { followNode_ = follow; }
 
   Vec2 velocity() const;
   void setVelocity(Vec2 velocity);
@@ -56,6 +61,7 @@ class RigidBody : public Component {
   float angularDrag_ = 0.05f;
   bool freezeRotation_ = false;
   bool bullet_ = false;
+  bool followNode_ = false;
   // Held while no Box2D body exists, handed over when it is made.
   Vec2 velocity_{0, 0};
   float angularVelocity_ = 0;
