@@ -52,7 +52,8 @@ std::optional<Binding> binding(const json& item) {
   }
   if (auto args = item.find("args"); args != item.end()) {
     if (!args->is_array()) return std::nullopt;
-    for (auto& a : *args) b.args.push_back(a.is_string() ? a.get<std::string>() : a.dump());
+    for (auto& a : *args)
+      b.args.push_back(a.is_string() ? a.get<std::string>() : a.dump(-1, ' ', false, json::error_handler_t::replace));
   }
   return b;
 }
@@ -268,7 +269,8 @@ std::string referencePath(const Node* root, const Node* target) {
 LoadStatus loadFields(Component& component, const json& data, const LoadContext& context) {
   Loader loader(data, context, component.typeName());
   if (!data.is_object()) {
-    loader.status.errors.push_back({component.typeName(), "expected an object of fields, got " + json_read::shown(data)});
+    loader.status.errors.push_back(
+        {component.typeName(), "expected an object of fields, got " + json_read::shown(data)});
     return std::move(loader.status);
   }
   component.describe(loader);

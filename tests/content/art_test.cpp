@@ -192,7 +192,8 @@ TEST(ArtGenerator, RebuildsTheSameBytesAndEveryOtherPictureIsMarkedHandMade) {
   const std::string mark = "<!-- Drawn by hand: tools/art/make_art.py does not write this picture. -->";
   for (const auto& [resource, file] : contentPictures()) {
     if (fs::exists(out / fs::relative(file, content))) continue;
-    EXPECT_NE(readFile(file).find(mark), std::string::npos) << resource << " is neither written by the generator nor marked as drawn by hand";
+    EXPECT_NE(readFile(file).find(mark), std::string::npos)
+        << resource << " is neither written by the generator nor marked as drawn by hand";
   }
   fs::remove_all(out);
 }

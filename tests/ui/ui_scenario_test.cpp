@@ -33,10 +33,9 @@ class UiScenario : public ::testing::Test {
   // On the fixture levels, or with realLevels on the game's own content.
   test_support::Answers run(const std::string& script, const std::string& options, bool realLevels = false) {
     const std::string content = realLevels ? "" : " --content-dir " + content_.string();
-    return test_support::Answers(test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() + content +
-                                       " --script " +
-                                       std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
-                                   status_));
+    const std::string arguments = "--seed 7 " + options + " --data-dir " + (root_ / "data").string() + content +
+                                  " --script " + std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script;
+    return test_support::Answers(test_support::runBinary(arguments, status_));
   }
   static std::vector<std::string> eventsOf(const json& line, const char* kind, const char* key) {
     std::vector<std::string> out;
