@@ -36,6 +36,10 @@ AudioController* AudioController::find(const char* caller) {
 
 void AudioController::describe(engine::FieldVisitor& f) {
   f.field("audioPath", audioPath);
+  // For inspection only (the runner's get): whether the music plays at this moment. Refreshed on
+  // every read; a value written to it is overwritten at the next.
+  bgmPlaying_ = bgmAudio && bgmAudio->isPlaying();
+  f.field("bgmPlaying", bgmPlaying_);
   // For the runner and bindings: PlayEffect NAME [VOLUME], PlayBgm NAME [VOLUME], BGMStop.
   auto volumeArg = [](const engine::HandlerArgs& a) {
     float v = kStoredVolume;

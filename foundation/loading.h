@@ -33,6 +33,10 @@ class loading : public engine::Component {
 
   // Written once per installation, from the order tables as they stand at start-up.
   static void writeFirstRunDefaults();
+  // True when no first-run marker is stored. A marker in any other form than the 1 the defaults
+  // leave is logged and set to 1: the defaults were written, and writing them again would wipe
+  // the player's levels and stars.
+  static bool isFirstRun();
 
   int displayedPercentage() const { return displayed_; }
 

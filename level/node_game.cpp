@@ -32,9 +32,30 @@ int localHour() {
 
 }  // namespace
 
-node_game::Palette node_game::paletteForHour(int hour) {
-  if (hour >= 8 && hour <= 17) return {hexColor("#F6F6F6"), hexColor("#546866"), hexColor("#FFFFFF")};
-  return {hexColor("#474747"), hexColor("#FFFFFF"), hexColor("#000000")};
+node_game::Palette node_game::dayPalette() { return {hexColor("#F6F6F6"), hexColor("#546866"), hexColor("#FFFFFF")}; }
+
+node_game::Palette node_game::nightPalette() { return {hexColor("#474747"), hexColor("#FFFFFF"), hexColor("#000000")}; }
+
+node_game::Palette node_game::paletteForHour(int hour) { return hour >= 8 && hour <= 17 ? dayPalette() : nightPalette(); }
+
+void node_game::tweenPalette(const engine::NodeRef& background, const engine::NodeRef& caption,
+                             const Palette& palette, const char* caller) {
+  if (!engine::Engine::exists()) return;
+  engine::TweenManager& tweens = engine::Engine::current().tweens();
+  if (auto* image = background ? background->getComponent<engine::Image>() : nullptr)
+    tweens.colorTo(image, palette.background, kPaletteSeconds);
+  else
+    engine::log::warning(std::string(caller) + ": the background has no Image");
+  auto* label = caption ? caption->getComponent<engine::Label>() : nullptr;
+  if (!label) {
+    engine::log::warning(std::string(caller) + ": the caption has no Label");
+    return;
+  }
+  tweens.colorTo(label, palette.caption, kPaletteSeconds);
+  engine::Ref<engine::Label> outlined(label);
+  tweens.value(label, label->outlineColor, palette.outline, kPaletteSeconds, [outlined](engine::Color c) {
+    if (engine::Label* l = outlined.get()) l->outlineColor = c;
+  });
 }
 
 node_game* node_game::find(const char* caller) {
@@ -66,6 +87,17 @@ void node_game::start() {
   if (Common::debug) Global::showTips("访客ID：" + engine::Analytics::instance().custom().visitorId(), false, 1);
 }
 
+std::string node_game::captionFor(size_t dogs) {
+  return dogs > 1 ? "Draw one line to keep the dogs safe!" : "Draw one line to keep the dog safe!";
+}
+
+void node_game::showCaptionFor(size_t dogs) {
+  if (auto* caption = text_wenTi ? text_wenTi->getComponent<engine::Label>() : nullptr)
+    caption->setText(captionFor(dogs));
+  else
+    engine::log::warning("game.caption: text_wenTi has no Label");
+}
+
 void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen,
                                  std::function<void()> callback) {
   gameOver = true;
@@ -88,21 +120,4 @@ void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int
   });
 }
 
-void node_game::setBgColor() {
-  const Palette palette = paletteForHour(localHour());
-  engine::TweenManager& tweens = engine().tweens();
-  if (auto* image = node_bg ? node_bg->getComponent<engine::Image>() : nullptr)
-    tweens.colorTo(image, palette.background, kPaletteSeconds);
-  else
-    engine::log::warning("game.bgColor: node_bg has no Image");
-  auto* caption = text_wenTi ? text_wenTi->getComponent<engine::Label>() : nullptr;
-  if (!caption) {
-    engine::log::warning("game.bgColor: text_wenTi has no Label");
-    return;
-  }
-  tweens.colorTo(caption, palette.caption, kPaletteSeconds);
-  engine::Ref<engine::Label> outlined(caption);
-  tweens.value(caption, caption->outlineColor, palette.outline, kPaletteSeconds, [outlined](engine::Color c) {
-    if (engine::Label* label = outlined.get()) label->outlineColor = c;
-  });
-}
+void node_game::setBgColor() { tweenPalette(node_bg, text_wenTi, paletteForHour(localHour()), "game.bgColor"); }

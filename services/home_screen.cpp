@@ -142,8 +142,9 @@ void HomeScreen::onInitialized() {
   setUpFullScreen(interstitial_);
   setUpFullScreen(rewarded_);
   setUpFullScreen(rewardedInterstitial_);
-  setUpView(AdKind::Banner, BannerAdUnitId, "Banner");
-  setUpView(AdKind::MRec, MRecAdUnitId, "MRec");
+  setUpView(AdKind::Banner, BannerAdUnitId, "Banner", isBannerShowing);
+  setUpView(AdKind::MRec, MRecAdUnitId, "MRec", isMRecShowing);
+  viewsCreated_ = true;
   engine::Engine::current().ads().attribution().start(kAttributionAppToken, engine::AttributionEnvironment::Sandbox);
 }
 
@@ -242,7 +243,7 @@ void HomeScreen::ShowRewardedInterstitialAd() { show(rewardedInterstitial_, fals
 
 // --- banner and MREC ---------------------------------------------------------------------------
 
-void HomeScreen::setUpView(AdKind kind, const std::string& adUnitId, const char* logName) {
+void HomeScreen::setUpView(AdKind kind, const std::string& adUnitId, const char* logName, bool show) {
   engine::AdEvents& e = sdk().events(kind);
   const std::string name = logName;
   attach(e.loaded, detach_, [name](const std::string&, const AdInfo&) { engine::log::info(name + " ad loaded"); });
@@ -257,15 +258,18 @@ void HomeScreen::setUpView(AdKind kind, const std::string& adUnitId, const char*
   });
   sdk().createView(kind, adUnitId, engine::AdViewPosition::BottomCenter);
   if (kind == AdKind::Banner) sdk().setViewBackgroundColor(kind, adUnitId, engine::Color::black());
+  if (show) sdk().showView(kind, adUnitId);  // asked for before the SDK was ready
 }
 
 void HomeScreen::toggleView(AdKind kind, const std::string& adUnitId, bool& showing, const engine::NodeRef& button,
                             const char* caption) {
+  // Before the SDK is initialised there is no view to show or hide yet: the wish is kept in
+  // `showing` and carried out when the view is created (setUpView).
   if (showing) {
-    sdk().hideView(kind, adUnitId);
+    if (viewsCreated_) sdk().hideView(kind, adUnitId);
     setCaption(button, std::string("Show ") + caption);
   } else {
-    sdk().showView(kind, adUnitId);
+    if (viewsCreated_) sdk().showView(kind, adUnitId);
     setCaption(button, std::string("Hide ") + caption);
   }
   showing = !showing;

@@ -16,6 +16,7 @@
 #include "foundation/common.h"
 #include "foundation/game_analytics.h"
 #include "foundation/global.h"
+#include "foundation/level_choice.h"
 #include "foundation/player_data.h"
 #include "foundation/scene_names.h"
 #include "level/LinesDrawer.h"
@@ -208,13 +209,8 @@ void node_guanQiaUI::shuaXin() {
 void node_guanQiaUI::advanceToNextLevel() {
   const int count = static_cast<int>(Common::guanQiaPaiXu.size());
   if (PlayerData::getNowGuanQiaID() < count) PlayerData::setNowGuanQiaID(PlayerData::getNowGuanQiaID() + 1);
-  const int number = PlayerData::getNowGuanQiaID();
-  if (number < 1 || number > count) {
-    engine::log::warning("node_guanQiaUI.xiaYiGuan: level number " + std::to_string(number) + " is outside the " +
-                         std::to_string(count) + " levels of the order table; no level");
-    return;
-  }
-  goToGuanQia(Common::guanQiaPaiXu[number - 1]);
+  if (const int number = level_choice::playableNumber("node_guanQiaUI.xiaYiGuan"))
+    goToGuanQia(Common::guanQiaPaiXu[number - 1]);
 }
 
 void node_guanQiaUI::xiaYiGuan() { advanceToNextLevel(); }

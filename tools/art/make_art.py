@@ -21,6 +21,7 @@ import actors  # noqa: E402
 import dogs  # noqa: E402
 import interface  # noqa: E402
 import level  # noqa: E402
+import menus  # noqa: E402
 import movers  # noqa: E402
 
 CONTENT = os.path.join(HERE, "..", "..", "content")
@@ -57,7 +58,8 @@ def main():
     parser = argparse.ArgumentParser(description="Writes the game's pictures and dog skin templates.")
     parser.add_argument("--out", default=CONTENT, help="content folder to write into (default: content/)")
     root = parser.parse_args().out
-    pictures = dogs.pictures() + actors.pictures() + movers.pictures() + level.pictures() + interface.pictures()
+    pictures = (dogs.pictures() + actors.pictures() + movers.pictures() + level.pictures() + interface.pictures()
+                + menus.pictures())
     for resource, svg in pictures:
         if HAND_MADE in svg:
             sys.exit(f"make_art: {resource} is marked as drawn by hand")
