@@ -12,10 +12,12 @@
 #include "actors/node_xian.h"
 #include "audio/audio_controller.h"
 #include "engine/core/registry.h"
+#include "foundation/CorvaWebRequestMgr.h"
 #include "foundation/loading.h"
 #include "foundation/node_tips.h"
 #include "foundation/yanjiang_effect.h"
 #include "services/home_screen.h"
+#include "services/remote_config.h"
 #include "ui/node_guanQiaUI.h"
 #include "ui/node_guanQiaXuanZe.h"
 #include "ui/node_jieSuan.h"
@@ -92,4 +94,7 @@ void registerGameComponents() {
   registry.add<DevLogFeed>();
   registry.add<EraseMask>();
   registry.add<HomeScreen>();
+  registry.add<CorvaWebRequestMgr>();
+  // The boot's remote configuration request comes from the service layer above it.
+  RemoteConfig::install();
 }

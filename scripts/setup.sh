@@ -3,13 +3,15 @@
 # else. Quick when all is present.
 set -eu
 PACKAGES="
-cmake ninja-build g++
+cmake ninja-build g++ pkg-config
 clang-14
-python3
+python3 openssl
 libbox2d-dev
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libsqlite3-dev
+libcurl4-openssl-dev
 libssl-dev
+libzip-dev zlib1g-dev
 nlohmann-json3-dev
 libgtest-dev
 libbenchmark-dev
@@ -18,13 +20,18 @@ fonts-noto-cjk fonttools
 "
 # Why each is here:
 #   cmake ninja-build g++     configure and build (scripts/build.sh)
+#   pkg-config                CMake finds libzip through it (Debian's CMake file for libzip wants its tools)
 #   clang-14                  the web toolchain's compiler: scripts/clang_syntax.py checks every source with it
 #   python3                   the generators under tools/ (art, sounds, levels, font) and the tests that
-#                             rebuild the committed art and sounds with them; scripts/clang_syntax.py
+#                             rebuild the committed art and sounds with them; the network tests'
+#                             reference server (tools/refserver); scripts/clang_syntax.py
+#   openssl                   the reference server's test certificate, made at test time
 #   libbox2d-dev              physics
 #   libsdl2-*-dev             window, input, rendering, pictures (PNG, SVG), text, audio
 #   libsqlite3-dev            the persistent store
+#   libcurl4-openssl-dev      web requests
 #   libssl-dev                MD5 (OpenSSL's libcrypto)
+#   libzip-dev zlib1g-dev     the web layer's asset bundles are zip archives of content files
 #   nlohmann-json3-dev        JSON: templates, scenes, settings, the runner's answers
 #   libgtest-dev              unit and scenario tests
 #   libbenchmark-dev          the benchmarks under bench/
