@@ -51,9 +51,15 @@ def spike_row(lv, prefix, xs):
         lv.spikes(f"{prefix}_{i}", x, GROUND_TOP + 20)
 
 
+def fit_ink(lv, share=0.52):
+    """Ink enough that the hint spends about `share` of it (two stars, and room for a steadier hand)."""
+    lv.ink = max(lv.ink, int(math.ceil(len(lv.hint) / share)))
+    return lv
+
+
 # --- kinds of level ----------------------------------------------------------------------------
 def table_level(lid, idea, x=0, width=220, hive_dx=300, ink=90, seconds=8, bees=16, high_hive=None,
-                chaser=None, health=None, spikes=()):
+                chaser=None, health=None, spikes=(), shuttle=None, share=0.62):
     """One dog under a table, a hive on the ground beside it: the stroke is a cloak over the table."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
     spike_row(lv, "diCi", spikes)
@@ -64,20 +70,33 @@ def table_level(lid, idea, x=0, width=220, hive_dx=300, ink=90, seconds=8, bees=
         lv.hive("miFengWo_2", high_hive[0], high_hive[1], bees=high_hive[2], interval=0.1)
     if chaser:
         lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2])
-    return lv.hint_path(cloak(x, top, width / 2 + 35))
+    if shuttle:
+        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
+    lv.hint_path(cloak(x, top, width / 2 + 35))
+    return fit_ink(lv, share)
 
 
-def pillar_level(lid, idea, x=0, width=40, top=-200, ink=150, seconds=8, hives=((-430, -430, 14), (400, 100, 10)),
-                 spikes=(-150, -270, 150, 270), health=None):
-    """A dog on a thin pillar over spikes, bees from the ground: a tall bell from the ground up round it."""
+def pillar_level(lid, idea, x=0, width=40, top=-200, ink=150, seconds=8, hives=((-290, 12), (290, 12)),
+                 spikes=(-80, 80), health=None, high_hive=None, table=None):
+    """A dog on a thin pillar over spikes, bees from the ground: a tall bell from the ground up round it
+    (or, with a table over the dog, a cloak from the ground over the table)."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
     lv.ledge("pillar", x - width / 2, x + width / 2, top)
     lv.dog("mao", x, top + 60, health=health)
+    if table:
+        ttop = top + 120 + 12 + 40
+        lv.platform("table", x, ttop - 20, table, 40)
     spike_row(lv, "diCi", [x + s for s in spikes])
-    for i, (hx, hy, n) in enumerate(hives):
-        lv.hive(f"miFengWo_{i + 1}", hx, hy, bees=n, interval=0.1)
-    r = 130
-    return lv.hint_path([(x - r, BELOW)] + arc(x, top + 60, r) + [(x + r, BELOW)])
+    for i, (dx, n) in enumerate(hives):
+        ground_hive(lv, f"miFengWo_{i + 1}", x + dx, bees=n)
+    if high_hive:
+        lv.hive("miFengWo_3", high_hive[0], high_hive[1], bees=high_hive[2], interval=0.1)
+    if table:
+        lv.hint_path(cloak(x, ttop, table / 2 + 35))
+    else:
+        r = 170
+        lv.hint_path([(x - r, BELOW)] + arc(x, top + 60, r) + [(x + r, BELOW)])
+    return fit_ink(lv)
 
 
 def beside_level(lid, idea, x=-100, hive_dx=280, ink=80, seconds=8, bees=14, high_hive=None, shuttle=None,
@@ -108,10 +127,13 @@ def apart_level(lid, idea, xa=-230, xb=230, ink=210, seconds=8, bees=(12, 12), h
         lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
     if chaser:
         lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target="mao_1", movespeed=chaser[2])
-    return lv.hint_path(arc(xa, FOOT, r) + arc(xb, FOOT, r))
+    # From the first dome's right foot straight up onto the second dome's shoulder: that slope shuts
+    # the second dome's near side and passes under the hive between them.
+    return lv.hint_path(arc(xa, FOOT, r) + arc(xb, FOOT, r, 150, 0, 40))
 
 
-def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, hives=((0, 16, "mao_1"),)):
+def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, hives=((0, 16, "mao_1"),),
+                     share=0.52):
     """Two dogs under two tables: one stroke cloaks both."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
     lv.dog("mao_1", xa, DOG_Y)
@@ -121,7 +143,11 @@ def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, 
     for i, (hx, n, target) in enumerate(hives):
         ground_hive(lv, f"miFengWo_{i + 1}", hx, target=target, bees=n)
     h = width / 2 + 35
-    return lv.hint_path(cloak(xa, ta, h) + cloak(xb, tb, h))
+    # Between the tables the finger runs just over the ground, not under it.
+    first, second = cloak(xa, ta, h), cloak(xb, tb, h)
+    rail = FOOT + 40
+    lv.hint_path(first + [(first[-1][0] + 30, rail), (second[0][0] - 30, rail)] + second)
+    return fit_ink(lv, share)
 
 
 # --- the levels, in the order table's order -----------------------------------------------------
@@ -130,83 +156,83 @@ SPECS = [
     lambda: table_level(1, "a low table over the dog: no room for a dome, so cloak the table"),
     lambda: pillar_level(603, "spikes: the dog on a thin pillar over spikes; a tall bell from the ground"),
     lambda: beside_level(604, "the shuttle sweeps over the dog: a dome low enough to pass under it",
-                         x=-60, hive_dx=290, shuttle=(-300, -230, (3, 0), 2.0)),
+                         x=-60, hive_dx=265, shuttle=(-300, -230, (3, 0), 2.0)),
     lambda: apart_level(605, "small peak: two dogs apart, the hive on the ground between them"),
     # 51: breather
     lambda: beside_level(100, "breather: a hive on the ground beside the dog; a snug dome", x=120, hive_dx=-280),
     lambda: table_level(607, "the chasing bee: it hunts from the start; the table, cloaked quickly",
                         x=-100, hive_dx=310, chaser=(350, -100, 300), health=6),
     lambda: table_level(608, "the table on the right, the hive on the left", x=200, hive_dx=-320),
-    lambda: pillar_level(609, "a lower pillar, the swarm from the right", x=60, top=-280,
-                         hives=((450, -430, 14), (-400, 150, 10))),
+    lambda: pillar_level(609, "a lower pillar, the bigger swarm from the right", x=60, top=-280,
+                         hives=((-290, 8), (290, 16))),
     lambda: apart_level(610, "two dogs apart, the hive between them off centre", xa=-300, xb=180),
     lambda: table_level(801, "a wide table and two hives", x=-40, width=300, hive_dx=330,
                         high_hive=(-400, 250, 10), ink=100),
-    lambda: beside_level(802, "hives on the ground both sides: the dome between them", x=0, hive_dx=290,
-                         high_hive=(-290, HIVE_Y, 12)),
+    lambda: table_level(802, "hives on the ground both sides of the table", x=0, hive_dx=300,
+                        high_hive=(-300, HIVE_Y, 12)),
     lambda: two_tables_level(803, "two dogs under two tables: cloak them both"),
-    lambda: pillar_level(804, "the pillar near the left edge", x=-250, top=-220,
-                         hives=((130, -430, 14), (300, 200, 10)), spikes=(-150, -270, 150, 270)),
+    lambda: pillar_level(804, "the pillar under a table: cloak the table from the ground", x=-200, top=-220,
+                         hives=((-290 + 200 - 20, 12), (290, 14)), table=240),
     lambda: apart_level(805, "peak: two dogs apart, the shuttle sweeping over them",
                         shuttle=(-300, -200, (3, 0), 2.0)),
     # 61: breather
     lambda: table_level(611, "breather: a table and one hive", x=100, hive_dx=-300, bees=14),
-    lambda: beside_level(606, "a hive on the ground, another high over it", x=-150, hive_dx=270,
-                         high_hive=(200, 350, 10)),
+    lambda: table_level(606, "a hive on the ground, another high over the table", x=-150, hive_dx=290,
+                        high_hive=(150, 350, 10)),
     lambda: table_level(101, "spikes by the table: the cloak's feet stand beside them", x=0, hive_dx=-330,
                         spikes=(-230, 230)),
     lambda: apart_level(102, "two dogs wide apart", xa=-320, xb=300, ink=220),
     lambda: pillar_level(103, "a taller pillar, bees from both sides at the ground", x=0, top=-150,
-                         hives=((-430, -430, 12), (430, -430, 12)), ink=160),
+                         hives=((-300, 12), (300, 12)), ink=170),
     lambda: two_tables_level(104, "two tables, hives between and beside", xa=-300, xb=250,
                              hives=((-20, 14, "mao_1"), (470, 12, "mao_2"))),
     lambda: table_level(105, "a narrow table, the chasing bee from the left", x=80, width=170, hive_dx=-290,
                         chaser=(-420, 100, 300), health=6),
-    lambda: beside_level(106, "the shuttle low and slow; the snug dome under it", x=80, hive_dx=-290,
-                         shuttle=(350, -220, (-2, 0), 3.0)),
+    lambda: table_level(106, "the shuttle over the table: a cloak that hugs it", x=80, hive_dx=-300,
+                        shuttle=(350, -230, (-2, 0), 3.0)),
     # 69-70: 70 a small peak
     lambda: apart_level(2, "two dogs apart, the hive between, the chasing bee on the first", xa=-250, xb=250,
                         chaser=(-450, 200, 300)),
-    lambda: two_tables_level(3, "peak: two tables, the hive between and another over them", xa=-290, xb=230,
+    lambda: two_tables_level(3, "peak: two tables, both swarms from the ground between them", xa=-290, xb=230,
                              hives=((-30, 16, "mao_1"), (-30, 12, "mao_2"))),
     # 71: breather
     lambda: beside_level(4, "breather: the snug dome again, the hive on the right", x=-200, hive_dx=290),
     lambda: table_level(5, "the table with spikes on both sides", x=-120, hive_dx=320, spikes=(-360, 120)),
-    lambda: pillar_level(6, "the pillar on the right, hives left low and high", x=220, top=-240,
-                         hives=((-150, -430, 14), (-400, 200, 10))),
+    lambda: pillar_level(6, "the pillar on the right under a table, hives left", x=200, top=-240,
+                         hives=((-290, 14),), table=240),
     lambda: apart_level(7, "two dogs apart, one hive between, another over the right", xa=-280, xb=220,
                         high=300),
-    lambda: table_level(8, "a wide table, the hive close", x=-60, width=280, hive_dx=-330, ink=95),
+    lambda: table_level(8, "a wide table, the hive close", x=-60, width=280, hive_dx=-330),
     lambda: two_tables_level(9, "two tables side by side", xa=-250, xb=250, width=180,
                              hives=((0, 16, "mao_1"),)),
-    lambda: beside_level(10, "the snug dome with the chasing bee", x=0, hive_dx=-290, chaser=(450, 150, 300),
-                         health=6),
-    lambda: pillar_level(11, "a short pillar, spikes close", x=-60, top=-320, spikes=(-120, -240, 120, 240),
-                         hives=((-460, -430, 14), (380, 200, 12))),
+    lambda: table_level(10, "the table with the chasing bee from the right", x=0, hive_dx=-300,
+                        chaser=(450, 150, 300), health=6),
+    lambda: pillar_level(11, "a short pillar under a table, the hives close", x=-60, top=-320,
+                         hives=((-290, 12), (290, 12)), table=240),
     lambda: apart_level(12, "two dogs apart, the shuttle over the hive", xa=-240, xb=260,
                         shuttle=(0, -180, (2.5, 0), 1.6)),
-    lambda: two_tables_level(13, "peak: two tables, two hives, tighter ink", xa=-280, xb=240, ink=135,
+    lambda: two_tables_level(13, "peak: two tables, two hives, tighter ink", xa=-280, xb=240, share=0.62,
                              hives=((-20, 14, "mao_1"), (-20, 14, "mao_2"))),
     # 81: breather
     lambda: table_level(14, "breather: one table, one hive", x=-150, hive_dx=310),
-    lambda: pillar_level(15, "the pillar in the middle, a chasing swarm from above", x=0, top=-260,
-                         hives=((-420, -430, 12), (0, 450, 10))),
+    lambda: pillar_level(15, "the pillar in the middle, a swarm from above too", x=0, top=-260,
+                         hives=((-290, 12),), high_hive=(0, 450, 10)),
     lambda: apart_level(16, "two dogs apart, the swarms from the ground and from above", xa=-260, xb=220,
                         bees=(14, 14)),
     lambda: table_level(17, "the table with two hives on the ground", x=0, hive_dx=-320,
                         high_hive=(320, HIVE_Y, 12)),
-    lambda: beside_level(18, "two hives close on one side", x=-180, hive_dx=280,
-                         high_hive=(200, HIVE_Y + 150, 10)),
+    lambda: table_level(18, "two hives close on one side of the table", x=-180, hive_dx=290,
+                        high_hive=(200, HIVE_Y + 150, 10)),
     lambda: two_tables_level(19, "two tables apart, the hive off to the right", xa=-300, xb=150,
                              hives=((-70, 16, "mao_1"), (450, 10, "mao_2"))),
-    lambda: pillar_level(20, "a wider pillar, the spikes farther", x=-40, width=60, top=-200,
-                         spikes=(-200, -320, 200, 320), hives=((-450, -430, 14), (350, 150, 12))),
+    lambda: pillar_level(20, "a wider pillar under a table, bees from both sides", x=-40, width=60, top=-200,
+                         hives=((-300, 14), (300, 12)), table=260),
     lambda: apart_level(21, "two dogs apart, the chasing bee and the shuttle", xa=-230, xb=250,
                         shuttle=(-300, -190, (3, 0), 2.0), chaser=(-450, 150, 300)),
     lambda: table_level(22, "the table, a chasing bee and a hive high", x=60, hive_dx=-310,
                         high_hive=(350, 300, 10), chaser=(450, -100, 300), health=6),
     # 90: a small peak
-    lambda: two_tables_level(23, "peak: two tables, three hives, tight ink", xa=-290, xb=230, ink=130,
+    lambda: two_tables_level(23, "peak: two tables, three hives, tight ink", xa=-290, xb=230, share=0.62,
                              hives=((-30, 14, "mao_1"), (-30, 12, "mao_2"), (470, 10, "mao_2"))),
 ]
 
