@@ -16,6 +16,7 @@ FOOT = GROUND_TOP + 4          # where a hint's feet touch the ground
 DOG_Y = GROUND_TOP + 70        # a dog's centre standing on the ground
 HIVE_Y = GROUND_TOP + 65       # a hive standing on the ground
 DOG_TOP = DOG_Y + 60
+STUMP_TOP = GROUND_TOP + 50   # a stump that lifts a hive between two tables over the rail joining their cloaks
 BELOW = GROUND_TOP - 40        # hint legs are drawn into the ground, so a hand a little high still reaches it
 
 
@@ -133,7 +134,7 @@ def apart_level(lid, idea, xa=-230, xb=230, ink=210, seconds=8, bees=(12, 12), h
 
 
 def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, hives=((0, 16, "mao_1"),),
-                     share=0.52):
+                     share=0.52, shuttle=None):
     """Two dogs under two tables: one stroke cloaks both."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
     lv.dog("mao_1", xa, DOG_Y)
@@ -141,12 +142,24 @@ def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, 
     ta = add_table(lv, "table_1", xa, width)
     tb = add_table(lv, "table_2", xb, width)
     for i, (hx, n, target) in enumerate(hives):
-        ground_hive(lv, f"miFengWo_{i + 1}", hx, target=target, bees=n)
+        if xa < hx < xb:
+            # Between the tables a hive sits on a stump, over the rail that joins the two cloaks.
+            lv.block(f"stump_{i + 1}", hx, (GROUND_TOP + STUMP_TOP) / 2, 70, STUMP_TOP - GROUND_TOP)
+            lv.hive(f"miFengWo_{i + 1}", hx, STUMP_TOP + 85, target=target, bees=n, interval=0.1)
+        else:
+            ground_hive(lv, f"miFengWo_{i + 1}", hx, target=target, bees=n)
+    if shuttle:
+        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
     h = width / 2 + 35
     # Between the tables the finger runs just over the ground, not under it.
     first, second = cloak(xa, ta, h), cloak(xb, tb, h)
     rail = FOOT + 40
-    lv.hint_path(first + [(first[-1][0] + 30, rail), (second[0][0] - 30, rail)] + second)
+    way = [(first[-1][0] + 30, rail)]
+    for hx in sorted({hx for hx, _, _ in hives if xa < hx < xb}):
+        # over the stump, not through it: a finger held inside scenery ends the stroke
+        way += [(hx - 60, rail), (hx - 40, STUMP_TOP + 35), (hx + 40, STUMP_TOP + 35), (hx + 60, rail)]
+    way.append((second[0][0] - 30, rail))
+    lv.hint_path(first + way + second)
     return fit_ink(lv, share)
 
 
@@ -155,8 +168,8 @@ SPECS = [
     # 47-50: the table, spikes, the shuttle, the chasing bee, each alone; 50 a small peak
     lambda: table_level(1, "a low table over the dog: no room for a dome, so cloak the table"),
     lambda: pillar_level(603, "spikes: the dog on a thin pillar over spikes; a tall bell from the ground"),
-    lambda: beside_level(604, "the shuttle sweeps over the dog: a dome low enough to pass under it",
-                         x=-60, hive_dx=265, shuttle=(-300, -230, (3, 0), 2.0)),
+    lambda: table_level(604, "the shuttle sweeps over the table: a cloak low enough to pass under it",
+                        x=-60, hive_dx=300, shuttle=(-300, -190, (3, 0), 2.0)),
     lambda: apart_level(605, "small peak: two dogs apart, the hive on the ground between them"),
     # 51: breather
     lambda: beside_level(100, "breather: a hive on the ground beside the dog; a snug dome", x=120, hive_dx=-280),
@@ -172,7 +185,7 @@ SPECS = [
                         high_hive=(-300, HIVE_Y, 12)),
     lambda: two_tables_level(803, "two dogs under two tables: cloak them both"),
     lambda: pillar_level(804, "the pillar under a table: cloak the table from the ground", x=-200, top=-220,
-                         hives=((-290 + 200 - 20, 12), (290, 14)), table=240),
+                         hives=((290, 14),), high_hive=(350, 250, 8), table=240),
     lambda: apart_level(805, "peak: two dogs apart, the shuttle sweeping over them",
                         shuttle=(-300, -200, (3, 0), 2.0)),
     # 61: breather
@@ -188,8 +201,8 @@ SPECS = [
                              hives=((-20, 14, "mao_1"), (470, 12, "mao_2"))),
     lambda: table_level(105, "a narrow table, the chasing bee from the left", x=80, width=170, hive_dx=-290,
                         chaser=(-420, 100, 300), health=6),
-    lambda: table_level(106, "the shuttle over the table: a cloak that hugs it", x=80, hive_dx=-300,
-                        shuttle=(350, -230, (-2, 0), 3.0)),
+    lambda: two_tables_level(106, "two tables under a sweeping shuttle", xa=-280, xb=240,
+                             hives=((-20, 16, "mao_1"),), shuttle=(300, -170, (-2.5, 0), 2.4)),
     # 69-70: 70 a small peak
     lambda: apart_level(2, "two dogs apart, the hive between, the chasing bee on the first", xa=-250, xb=250,
                         chaser=(-450, 200, 300)),
@@ -232,7 +245,7 @@ SPECS = [
     lambda: table_level(22, "the table, a chasing bee and a hive high", x=60, hive_dx=-310,
                         high_hive=(350, 300, 10), chaser=(450, -100, 300), health=6),
     # 90: a small peak
-    lambda: two_tables_level(23, "peak: two tables, three hives, tight ink", xa=-290, xb=230, share=0.62,
+    lambda: two_tables_level(23, "peak: two tables, three hives, tight ink", xa=-290, xb=230, share=0.56,
                              hives=((-30, 14, "mao_1"), (-30, 12, "mao_2"), (470, 10, "mao_2"))),
 ]
 
