@@ -170,7 +170,8 @@ SPECS = [
     lambda: pillar_level(603, "spikes: the dog on a thin pillar over spikes; a tall bell from the ground"),
     lambda: table_level(604, "the shuttle sweeps over the table: a cloak low enough to pass under it",
                         x=-60, hive_dx=300, shuttle=(-300, -190, (3, 0), 2.0)),
-    lambda: apart_level(605, "small peak: two dogs apart, the hive on the ground between them"),
+    lambda: pillar_level(605, "small peak: the dog on a pillar under a table, swarms from both sides", x=40, top=-230,
+                         hives=((-290, 12), (290, 12)), table=240),
     # 51: breather
     lambda: beside_level(100, "breather: a hive on the ground beside the dog; a snug dome", x=120, hive_dx=-280),
     lambda: table_level(607, "the chasing bee: it hunts from the start; the table, cloaked quickly",
@@ -184,10 +185,10 @@ SPECS = [
     lambda: table_level(802, "hives on the ground both sides of the table", x=0, hive_dx=300,
                         high_hive=(-300, HIVE_Y, 12)),
     lambda: two_tables_level(803, "two dogs under two tables: cloak them both"),
-    lambda: pillar_level(804, "the pillar under a table: cloak the table from the ground", x=-200, top=-220,
-                         hives=((290, 14),), high_hive=(350, 250, 8), table=240),
-    lambda: apart_level(805, "peak: two dogs apart, the shuttle sweeping over them",
+    lambda: apart_level(804, "two dogs apart, the shuttle sweeping over them",
                         shuttle=(-300, -200, (3, 0), 2.0)),
+    lambda: pillar_level(805, "peak: a pillar under a table, swarms from the ground and from above", x=-120,
+                         top=-200, hives=((-310, 12), (300, 12)), high_hive=(300, 300, 8), table=240),
     # 61: breather
     lambda: table_level(611, "breather: a table and one hive", x=100, hive_dx=-300, bees=14),
     lambda: table_level(606, "a hive on the ground, another high over the table", x=-150, hive_dx=290,
