@@ -47,6 +47,11 @@ def ground_hive(lv, name, x, target="mao", bees=16, interval=0.1):
     lv.hive(name, x, HIVE_Y, target=target, bees=bees, interval=interval)
 
 
+def clamp_hive(x):
+    """A hive's x kept on the screen, clear of the side walls."""
+    return max(-470, min(470, x))
+
+
 def spike_row(lv, prefix, xs):
     for i, x in enumerate(xs):
         lv.spikes(f"{prefix}_{i}", x, GROUND_TOP + 20)
@@ -60,8 +65,9 @@ def fit_ink(lv, share=0.52):
 
 # --- kinds of level ----------------------------------------------------------------------------
 def table_level(lid, idea, x=0, width=220, hive_dx=300, ink=90, seconds=8, bees=16, high_hive=None,
-                chaser=None, health=None, spikes=(), shuttle=None, share=0.62):
-    """One dog under a table, a hive on the ground beside it: the stroke is a cloak over the table."""
+                chaser=None, health=None, spikes=(), shuttle=None, share=0.62, far_side=12):
+    """One dog under a table, a hive on the ground beside it (and, with `far_side` bees, another on the
+    other side, so a wall or a lean-to on one side will not do): the stroke is a cloak over the table."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
     spike_row(lv, "diCi", spikes)
     lv.dog("mao", x, DOG_Y, health=health)
@@ -69,6 +75,8 @@ def table_level(lid, idea, x=0, width=220, hive_dx=300, ink=90, seconds=8, bees=
     ground_hive(lv, "miFengWo_1", x + hive_dx, bees=bees)
     if high_hive:
         lv.hive("miFengWo_2", high_hive[0], high_hive[1], bees=high_hive[2], interval=0.1)
+    if far_side:
+        ground_hive(lv, "miFengWo_3", clamp_hive(x - math.copysign(290, hive_dx)), bees=far_side)
     if chaser:
         lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2])
     if shuttle:
@@ -116,7 +124,7 @@ def beside_level(lid, idea, x=-100, hive_dx=280, ink=80, seconds=8, bees=14, hig
 
 
 def apart_level(lid, idea, xa=-230, xb=230, ink=210, seconds=8, bees=(12, 12), high=250, r=190, shuttle=None,
-                chaser=None):
+                chaser=None, outer=10):
     """Two dogs apart, a hive on the ground between them: two domes in one stroke, the hive left out."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
     lv.dog("mao_1", xa, DOG_Y)
@@ -124,6 +132,13 @@ def apart_level(lid, idea, xa=-230, xb=230, ink=210, seconds=8, bees=(12, 12), h
     mid = (xa + xb) / 2
     ground_hive(lv, "miFengWo_1", mid, target="mao_1", bees=bees[0])
     lv.hive("miFengWo_2", mid, high, target="mao_2", bees=bees[1], interval=0.1)
+    if outer:
+        # hives on the ground outside too: a dome drawn wide takes one in
+        # (where there is room for one beyond the dome the hint draws)
+        for name, dog_x, hive_x, target in (("miFengWo_3", xa, clamp_hive(xa - 280), "mao_1"),
+                                            ("miFengWo_4", xb, clamp_hive(xb + 280), "mao_2")):
+            if abs(hive_x - dog_x) >= 265:
+                ground_hive(lv, name, hive_x, target=target, bees=outer)
     if shuttle:
         lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
     if chaser:
@@ -166,7 +181,7 @@ def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, 
 # --- the levels, in the order table's order -----------------------------------------------------
 SPECS = [
     # 47-50: the table, spikes, the shuttle, the chasing bee, each alone; 50 a small peak
-    lambda: table_level(1, "a low table over the dog: no room for a dome, so cloak the table"),
+    lambda: table_level(1, "a low table over the dog: no room for a dome, so cloak the table", far_side=0),
     lambda: pillar_level(603, "spikes: the dog on a thin pillar over spikes; a tall bell from the ground"),
     lambda: table_level(604, "the shuttle sweeps over the table: a cloak low enough to pass under it",
                         x=-60, hive_dx=300, shuttle=(-300, -190, (3, 0), 2.0)),
@@ -179,7 +194,8 @@ SPECS = [
     lambda: table_level(608, "the table on the right, the hive on the left", x=200, hive_dx=-320),
     lambda: pillar_level(609, "a lower pillar, the bigger swarm from the right", x=60, top=-280,
                          hives=((-290, 8), (290, 16))),
-    lambda: apart_level(610, "two dogs apart, the hive between them off centre", xa=-300, xb=180),
+    lambda: pillar_level(610, "the pillar under a wide table, the bigger swarm from the left", x=100, top=-260,
+                         hives=((-300, 16), (290, 8)), table=280),
     lambda: table_level(801, "a wide table and two hives", x=-170, width=300, hive_dx=340,
                         high_hive=(-400, 250, 10)),
     lambda: table_level(802, "hives on the ground both sides of the table", x=0, hive_dx=300,
@@ -190,12 +206,13 @@ SPECS = [
     lambda: pillar_level(805, "peak: a pillar under a table, swarms from the ground and from above", x=-120,
                          top=-200, hives=((-310, 12), (300, 12)), high_hive=(300, 300, 8), table=240),
     # 61: breather
-    lambda: table_level(611, "breather: a table and one hive", x=100, hive_dx=-300, bees=14),
+    lambda: table_level(611, "breather: a table and one hive", x=100, hive_dx=-300, bees=14, far_side=0),
     lambda: table_level(606, "a hive on the ground, another high over the table", x=-150, hive_dx=290,
                         high_hive=(150, 350, 10)),
     lambda: table_level(101, "spikes by the table: the cloak's feet stand beside them", x=-170, hive_dx=330,
                         spikes=(-400, 60)),
-    lambda: apart_level(102, "two dogs wide apart", xa=-320, xb=300, ink=220),
+    lambda: two_tables_level(102, "two dogs wide apart under two tables, hives outside them", xa=-330, xb=300,
+                             width=180, hives=((-30, 12, "mao_1"), (470, 12, "mao_2"))),
     lambda: pillar_level(103, "a taller pillar, bees from both sides at the ground", x=0, top=-150,
                          hives=((-300, 12), (300, 12)), ink=170),
     lambda: two_tables_level(104, "two tables, hives between and beside", xa=-300, xb=250,
@@ -211,11 +228,11 @@ SPECS = [
                              hives=((-30, 16, "mao_1"), (-30, 12, "mao_2"))),
     # 71: breather
     lambda: beside_level(4, "breather: the snug dome again, the hive on the right", x=-200, hive_dx=290),
-    lambda: table_level(5, "the table with spikes on both sides", x=170, hive_dx=-330, spikes=(-60, 400)),
+    lambda: table_level(5, "the table near the right, a spike strip beside it", x=170, hive_dx=-330, spikes=(-60,)),
     lambda: pillar_level(6, "the pillar on the right under a table, hives left", x=200, top=-240,
                          hives=((-290, 14),), table=240),
-    lambda: apart_level(7, "two dogs apart, one hive between, another over the right", xa=-280, xb=220,
-                        high=300),
+    lambda: pillar_level(7, "a tall pillar under a table near the left", x=-170, top=-140,
+                         hives=((-300, 12), (300, 14)), table=240),
     lambda: table_level(8, "a wide table, the hive close", x=-60, width=280, hive_dx=-330),
     lambda: two_tables_level(9, "two tables side by side", xa=-250, xb=250, width=180,
                              hives=((0, 16, "mao_1"),)),
@@ -228,11 +245,12 @@ SPECS = [
     lambda: two_tables_level(13, "peak: two tables, two hives, tighter ink", xa=-280, xb=240, share=0.62,
                              hives=((-20, 14, "mao_1"), (-20, 14, "mao_2"))),
     # 81: breather
-    lambda: table_level(14, "breather: one table, one hive", x=-150, hive_dx=310),
+    lambda: table_level(14, "breather: one table, one hive", x=-150, hive_dx=310, far_side=0),
     lambda: pillar_level(15, "the pillar in the middle, a swarm from above too", x=0, top=-260,
                          hives=((-290, 12),), high_hive=(0, 450, 10)),
-    lambda: apart_level(16, "two dogs apart, the swarms from the ground and from above", xa=-260, xb=220,
-                        bees=(14, 14)),
+    lambda: two_tables_level(16, "two tables, a shuttle high, hives between and outside", xa=-260, xb=260,
+                             width=190, hives=((0, 14, "mao_1"), (-470, 10, "mao_1")),
+                             shuttle=(-300, -150, (3, 0), 2.0)),
     lambda: table_level(17, "the table with two hives on the ground", x=0, hive_dx=-320,
                         high_hive=(320, HIVE_Y, 12)),
     lambda: table_level(18, "two hives close on one side of the table", x=-180, hive_dx=290,
