@@ -12,15 +12,35 @@
 #include "actors/node_xian.h"
 #include "audio/audio_controller.h"
 #include "engine/core/registry.h"
+#include "foundation/CorvaWebRequestMgr.h"
 #include "foundation/loading.h"
 #include "foundation/node_tips.h"
 #include "foundation/yanjiang_effect.h"
 #include "services/home_screen.h"
+#include "services/remote_config.h"
 #include "ui/node_guanQiaUI.h"
+#include "ui/node_guanQiaXuanZe.h"
 #include "ui/node_jieSuan.h"
 #include "ui/node_jieSuan_gai.h"
+#include "ui/node_sheZhi.h"
 #include "ui/node_ui.h"
 #include "ui/node_zhuYe.h"
+#include "ui/widgets/ButtonSprite.h"
+#include "ui/widgets/ScrollView.h"
+#include "ui/node_huoDePiFu.h"
+#include "ui/node_piFuShangDian.h"
+#include "ui/widgets/ButtonBreath.h"
+#include "ui/widgets/EraseMask.h"
+#include "ui/widgets/DevLogFeed.h"
+#include "ui/widgets/FingerSwipe.h"
+#include "ui/widgets/FingerTips.h"
+#include "ui/widgets/RewardBurst.h"
+#include "ui/widgets/btn_buManNengLiang.h"
+#include "ui/widgets/markers.h"
+#include "ui/widgets/node_log.h"
+#include "ui/widgets/node_xiaoHongBao.h"
+#include "ui/widgets/node_xiaoShiCai.h"
+#include "ui/widgets/slider_huanDong.h"
 #include "level/Line.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
@@ -54,5 +74,27 @@ void registerGameComponents() {
   registry.add<node_guanQiaUI>();
   registry.add<node_jieSuan>();
   registry.add<node_jieSuan_gai>();
+  registry.add<node_sheZhi>();
+  registry.add<ButtonSprite>();
+  registry.add<node_guanQiaXuanZe>();
+  registry.add<ScrollView>();
+  registry.add<node_piFuShangDian>();
+  registry.add<node_huoDePiFu>();
+  registry.add<btn>();
+  registry.add<btn_nengLiang>();
+  registry.add<btn_buManNengLiang>();
+  registry.add<slider_huanDong>();
+  registry.add<ButtonBreath>();
+  registry.add<FingerTips>();
+  registry.add<FingerSwipe>();
+  registry.add<node_xiaoHongBao>();
+  registry.add<RewardBurst>();
+  registry.add<node_xiaoShiCai>();
+  registry.add<node_log>();
+  registry.add<DevLogFeed>();
+  registry.add<EraseMask>();
   registry.add<HomeScreen>();
+  registry.add<CorvaWebRequestMgr>();
+  // The boot's remote configuration request comes from the service layer above it.
+  RemoteConfig::install();
 }

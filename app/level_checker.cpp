@@ -9,7 +9,7 @@
 #include "app/attempt_pool.h"
 #include "engine/core/paths.h"
 #include "foundation/common.h"
-#include "foundation/scene_names.h"
+#include "foundation/level_choice.h"
 
 namespace app {
 
@@ -131,7 +131,7 @@ std::string lazySummary(const std::vector<LevelVerdict>& verdicts) {
 std::vector<std::string> levelsWithTemplates() {
   std::vector<std::string> ids;
   for (const std::string& id : Common::guanQiaPaiXu)
-    if (!engine::findResource(scene_names::levelTemplate(id), {".json"}).empty()) ids.push_back(id);
+    if (level_choice::hasTemplate(id)) ids.push_back(id);
   return ids;
 }
 

@@ -102,6 +102,7 @@ std::vector<std::string> splitCommand(const std::string& line, std::string& erro
 }
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+  engine::events::setRecording(true);
   engine_.camera().screenWidth = screenWidth_;
   engine_.camera().screenHeight = screenHeight_;
 }
@@ -377,7 +378,13 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     }
     return failure("expected store get KEY or store set KEY int|float|text VALUE");
   }
-  if (cmd == "events") return {{"ok", true}, {"events", engine::events::take()}};
+  if (cmd == "events") {
+    nlohmann::json answer = {{"ok", true}};
+    // Said only when it happened, so a script that reads its events often sees every one.
+    if (const size_t dropped = engine::events::dropped()) answer["dropped"] = dropped;
+    answer["events"] = engine::events::take();
+    return answer;
+  }
   if (cmd == "log") return {{"ok", true}, {"lines", engine::log::takeRecent()}};
   if (cmd == "screenshot") {
     if (w.size() != 2) return failure("expected screenshot FILE");

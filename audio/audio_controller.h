@@ -51,6 +51,7 @@ class AudioController : public engine::Component {
   engine::TaskId AudioPlayFinished(float time, std::function<void()> callback);
 
  private:
+  bool bgmPlaying_ = false;
   template <class Fn>
   void forEachEffectWithClip(const std::string& name, Fn fn);
 };

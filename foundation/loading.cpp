@@ -21,6 +21,8 @@ namespace {
 constexpr float kHeldProgress = 0.9f;
 }  // namespace
 
+std::function<void()> loading::remoteConfigurationRequest;
+
 void loading::describe(engine::FieldVisitor& f) {
   f.field("sceneName", sceneName);
   f.field("m_Slider", m_Slider);
@@ -35,14 +37,28 @@ void loading::start() {
   if (auto* label = text_ver ? text_ver->getComponent<engine::Label>() : nullptr)
     label->setText("VER:" + Common::ver);
   StartLoading();
-  if (PlayerData::getNewGame() == 0) writeFirstRunDefaults();
+  if (isFirstRun()) writeFirstRunDefaults();
   Global::vibrator(80);
-  if (Common::orvinGameSDK)
-    engine::log::info("loading.configs: no remote configuration client is present; the built-in configuration stays");
+  if (Common::orvinGameSDK) {
+    if (remoteConfigurationRequest)
+      remoteConfigurationRequest();
+    else
+      engine::log::info("loading.configs: no remote configuration client is present; the built-in configuration stays");
+  }
   if (engine::platform::isEditor()) return;
   auto& analytics = engine::Analytics::instance();
   analytics.design().initialize([] { engine::Analytics::instance().design().designEvent("loading_start"); });
   analytics.custom().start(Common::Lumetric_appKey, Common::Lumetric_userCode);
+}
+
+bool loading::isFirstRun() {
+  if (!PlayerData::hasNewGame()) return true;
+  if (PlayerData::getNewGame() == 1) return false;
+  engine::log::warning(
+      "loading.firstRun: the first-run marker \"pp_newGame\" is stored, but not as the integer 1; "
+      "a second start (the player's levels, stars and skins stay), and the marker is set to 1");
+  PlayerData::setNewGame(1);
+  return false;
 }
 
 void loading::writeFirstRunDefaults() {

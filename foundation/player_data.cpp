@@ -20,6 +20,8 @@ PLAYER_DATA_INT_KEYS(PLAYER_DATA_DEFINE_INT)
 PLAYER_DATA_TEXT_KEYS(PLAYER_DATA_DEFINE_TEXT)
 PLAYER_DATA_FLOAT_KEYS(PLAYER_DATA_DEFINE_FLOAT)
 
+bool PlayerData::hasNewGame() { return engine::Store::instance().hasKey("pp_newGame"); }
+
 int32_t PlayerData::saturate(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -62,4 +64,18 @@ bool PlayerData::listContains(const std::string& text, const std::string& entry)
 std::string PlayerData::appendToList(const std::string& text, const std::string& entry) {
   if (listContains(text, entry)) return text;
   return text.empty() ? entry : text + "," + entry;
+}
+
+std::optional<int32_t> PlayerData::listNumber(const std::string& entry) {
+  size_t i = entry.size() > 1 && (entry[0] == '-' || entry[0] == '+') ? 1 : 0;
+  if (i == entry.size()) return std::nullopt;
+  int64_t value = 0;
+  for (size_t k = i; k < entry.size(); ++k) {
+    if (entry[k] < '0' || entry[k] > '9') return std::nullopt;
+    value = value * 10 + (entry[k] - '0');
+    if (value > INT32_MAX + int64_t(1)) return std::nullopt;
+  }
+  if (entry[0] == '-') value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+  return static_cast<int32_t>(value);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class PlayerData {
 #undef PLAYER_DATA_DECLARE_TEXT
 #undef PLAYER_DATA_DECLARE_FLOAT
 
+  // Whether the first-run marker is stored at all, in whatever type.
+  static bool hasNewGame();
+
   // The value clamped into the stored integer range, so a sum or product that would wrap past
   // it stops at its end instead.
   static int32_t saturate(int64_t value);
@@ -75,4 +79,7 @@ class PlayerData {
   static bool listContains(const std::string& text, const std::string& entry);
   // Appends an entry unless it is already there; the bare entry when the text is empty.
   static std::string appendToList(const std::string& text, const std::string& entry);
+  // An entry of a list read as a whole decimal number (an optional sign, then digits only, within
+  // 32 bits); nothing for anything else, such as "", " 2", "2a" or "1.5".
+  static std::optional<int32_t> listNumber(const std::string& entry);
 };

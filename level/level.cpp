@@ -21,6 +21,7 @@
 #include "foundation/player_data.h"
 #include "foundation/scene_names.h"
 #include "level/node_daoJiShi.h"
+#include "level/node_game.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ level* level::current(const char* caller) {
 }
 
 level* level::ofContent(const engine::Node& insideContent) {
-  engine::Node* content = insideContent.parent();
-  engine::Node* root = content ? content->parent() : nullptr;
-  return root ? root->getComponent<level>() : nullptr;
+  return dynamic_cast<level*>(PlayedLevel::ofContent(insideContent));
 }
 
 bool level::parseId(const std::string& nodeName, int& id) {
@@ -116,6 +115,9 @@ void level::onEnable() {
       if (scene_names::isHiveName(child->name())) node_miFengWo.emplace_back(child);
     }
   }
+  // A level can stand alone (the checker, tests); the caption is there only in the game scene.
+  engine::Node* area = engine().find(scene_names::kGame);
+  if (auto* game = area ? area->getComponent<node_game>() : nullptr) game->showCaptionFor(node_mao.size());
   engine::Ref<level> self(this);
   engine().tweens().delay(kEntryDelay, [self] {
     if (level* entered = self.get()) entered->enterLevel();

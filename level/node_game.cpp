@@ -13,9 +13,10 @@
 #include "foundation/common.h"
 #include "foundation/global.h"
 #include "foundation/player_data.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 #include "foundation/wall_clock.h"
-#include "ui/node_jieSuan.h"
+#include "level/level_screens.h"
 
 namespace {
 
@@ -32,16 +33,34 @@ int localHour() {
 
 }  // namespace
 
-node_game::Palette node_game::paletteForHour(int hour) {
-  if (hour >= 8 && hour <= 17) return {hexColor("#F6F6F6"), hexColor("#546866"), hexColor("#FFFFFF")};
-  return {hexColor("#474747"), hexColor("#FFFFFF"), hexColor("#000000")};
+node_game::Palette node_game::dayPalette() { return {hexColor("#F6F6F6"), hexColor("#546866"), hexColor("#FFFFFF")}; }
+
+node_game::Palette node_game::nightPalette() { return {hexColor("#474747"), hexColor("#FFFFFF"), hexColor("#000000")}; }
+
+node_game::Palette node_game::paletteForHour(int hour) { return hour >= 8 && hour <= 17 ? dayPalette() : nightPalette(); }
+
+void node_game::tweenPalette(const engine::NodeRef& background, const engine::NodeRef& caption,
+                             const Palette& palette, const char* caller) {
+  if (!engine::Engine::exists()) return;
+  engine::TweenManager& tweens = engine::Engine::current().tweens();
+  if (auto* image = background ? background->getComponent<engine::Image>() : nullptr)
+    tweens.colorTo(image, palette.background, kPaletteSeconds);
+  else
+    engine::log::warning(std::string(caller) + ": the background has no Image");
+  auto* label = caption ? caption->getComponent<engine::Label>() : nullptr;
+  if (!label) {
+    engine::log::warning(std::string(caller) + ": the caption has no Label");
+    return;
+  }
+  tweens.colorTo(label, palette.caption, kPaletteSeconds);
+  engine::Ref<engine::Label> outlined(label);
+  tweens.value(label, label->outlineColor, palette.outline, kPaletteSeconds, [outlined](engine::Color c) {
+    if (engine::Label* l = outlined.get()) l->outlineColor = c;
+  });
 }
 
 node_game* node_game::find(const char* caller) {
-  engine::Node* area = engine::Engine::current().find(scene_names::kGame);
-  auto* game = area ? area->getComponent<node_game>() : nullptr;
-  if (!game) engine::log::warning(std::string(caller) + ": no node_game on " + scene_names::kGame);
-  return game;
+  return componentAt<node_game>(scene_names::kGame, caller);
 }
 
 void node_game::describe(engine::FieldVisitor& f) {
@@ -66,15 +85,23 @@ void node_game::start() {
   if (Common::debug) Global::showTips("访客ID：" + engine::Analytics::instance().custom().visitorId(), false, 1);
 }
 
+std::string node_game::captionFor(size_t dogs) {
+  return dogs > 1 ? "Draw one line to keep the dogs safe!" : "Draw one line to keep the dog safe!";
+}
+
+void node_game::showCaptionFor(size_t dogs) {
+  if (auto* caption = text_wenTi ? text_wenTi->getComponent<engine::Label>() : nullptr)
+    caption->setText(captionFor(dogs));
+  else
+    engine::log::warning("game.caption: text_wenTi has no Label");
+}
+
 void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen,
                                  std::function<void()> callback) {
   gameOver = true;
   if (engine::Node* hud = node_guanQiaUI.get()) hud->setActive(false);
-  if (auto* results = node_jieSuan ? node_jieSuan->getComponent<::node_jieSuan>() : nullptr) {
-    results->win = win;
-    results->jiangLiJinBi = jiangLiJinBi;
-    results->comeFromID = comeFromID;
-    results->deFen = deFen;
+  if (auto* results = node_jieSuan ? node_jieSuan->getComponent<LevelResults>() : nullptr) {
+    results->setOutcome(win, jiangLiJinBi, comeFromID, deFen);
   } else {
     engine::log::warning("game.result: no results screen (node_jieSuan) wired on " + node().path());
   }
@@ -88,21 +115,4 @@ void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int
   });
 }
 
-void node_game::setBgColor() {
-  const Palette palette = paletteForHour(localHour());
-  engine::TweenManager& tweens = engine().tweens();
-  if (auto* image = node_bg ? node_bg->getComponent<engine::Image>() : nullptr)
-    tweens.colorTo(image, palette.background, kPaletteSeconds);
-  else
-    engine::log::warning("game.bgColor: node_bg has no Image");
-  auto* caption = text_wenTi ? text_wenTi->getComponent<engine::Label>() : nullptr;
-  if (!caption) {
-    engine::log::warning("game.bgColor: text_wenTi has no Label");
-    return;
-  }
-  tweens.colorTo(caption, palette.caption, kPaletteSeconds);
-  engine::Ref<engine::Label> outlined(caption);
-  tweens.value(caption, caption->outlineColor, palette.outline, kPaletteSeconds, [outlined](engine::Color c) {
-    if (engine::Label* label = outlined.get()) label->outlineColor = c;
-  });
-}
+void node_game::setBgColor() { tweenPalette(node_bg, text_wenTi, paletteForHour(localHour()), "game.bgColor"); }

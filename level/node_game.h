@@ -2,13 +2,16 @@
 // attempt ends (showNode_jieSuan), plus the day/night colouring of the area.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
+#include "actors/play_context.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
 
-class node_game : public engine::Component {
+class node_game : public engine::Component, public GameRound {
  public:
   ENGINE_COMPONENT(node_game)
 
@@ -25,8 +28,14 @@ class node_game : public engine::Component {
   struct Palette {
     engine::Color background, caption, outline;
   };
+  static Palette dayPalette();
+  static Palette nightPalette();
   // Day from 08:00 to 17:59, night otherwise.
   static Palette paletteForHour(int hour);
+  // Tweens the background image and the caption (text and outline) to the palette over 0.46 s;
+  // a node without its Image or Label gets a log line naming the caller.
+  static void tweenPalette(const engine::NodeRef& background, const engine::NodeRef& caption,
+                           const Palette& palette, const char* caller);
 
   // The component on "Canvas/node_game", or nothing (with a log line naming the caller).
   static node_game* find(const char* caller);
@@ -36,6 +45,13 @@ class node_game : public engine::Component {
   void onEnable() override;
   void start() override;
 
+  // The caption telling the player what to do, in the plural for a level of more than one dog.
+  static std::string captionFor(size_t dogs);
+  void showCaptionFor(size_t dogs);
+
   void showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen, std::function<void()> callback);
   void setBgColor();
+
+  bool roundOver() const override { return gameOver; }
+  void dogLost(int levelId) override { showNode_jieSuan(false, 0, levelId, 0, nullptr); }
 };

@@ -14,6 +14,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/button.h"
 #include "foundation/common.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 
 using engine::AdError;
@@ -77,10 +78,7 @@ HomeScreen::HomeScreen()
                             "RewardedInterstitialAd：Ad not ready", nullptr} {}
 
 HomeScreen* HomeScreen::find(const char* caller) {
-  engine::Node* node = engine::Engine::exists() ? engine::Engine::current().find(scene_names::kAdBridge) : nullptr;
-  auto* bridge = node ? node->getComponent<HomeScreen>() : nullptr;
-  if (!bridge) engine::log::warning(std::string(caller) + ": no HomeScreen on " + scene_names::kAdBridge);
-  return bridge;
+  return componentAt<HomeScreen>(scene_names::kAdBridge, caller);
 }
 
 double HomeScreen::retryDelay(int attempt) { return std::pow(2.0, std::min(attempt, 6)); }
@@ -142,8 +140,9 @@ void HomeScreen::onInitialized() {
   setUpFullScreen(interstitial_);
   setUpFullScreen(rewarded_);
   setUpFullScreen(rewardedInterstitial_);
-  setUpView(AdKind::Banner, BannerAdUnitId, "Banner");
-  setUpView(AdKind::MRec, MRecAdUnitId, "MRec");
+  setUpView(AdKind::Banner, BannerAdUnitId, "Banner", isBannerShowing);
+  setUpView(AdKind::MRec, MRecAdUnitId, "MRec", isMRecShowing);
+  viewsCreated_ = true;
   engine::Engine::current().ads().attribution().start(kAttributionAppToken, engine::AttributionEnvironment::Sandbox);
 }
 
@@ -242,7 +241,7 @@ void HomeScreen::ShowRewardedInterstitialAd() { show(rewardedInterstitial_, fals
 
 // --- banner and MREC ---------------------------------------------------------------------------
 
-void HomeScreen::setUpView(AdKind kind, const std::string& adUnitId, const char* logName) {
+void HomeScreen::setUpView(AdKind kind, const std::string& adUnitId, const char* logName, bool show) {
   engine::AdEvents& e = sdk().events(kind);
   const std::string name = logName;
   attach(e.loaded, detach_, [name](const std::string&, const AdInfo&) { engine::log::info(name + " ad loaded"); });
@@ -257,15 +256,18 @@ void HomeScreen::setUpView(AdKind kind, const std::string& adUnitId, const char*
   });
   sdk().createView(kind, adUnitId, engine::AdViewPosition::BottomCenter);
   if (kind == AdKind::Banner) sdk().setViewBackgroundColor(kind, adUnitId, engine::Color::black());
+  if (show) sdk().showView(kind, adUnitId);  // asked for before the SDK was ready
 }
 
 void HomeScreen::toggleView(AdKind kind, const std::string& adUnitId, bool& showing, const engine::NodeRef& button,
                             const char* caption) {
+  // Before the SDK is initialised there is no view to show or hide yet: the wish is kept in
+  // `showing` and carried out when the view is created (setUpView).
   if (showing) {
-    sdk().hideView(kind, adUnitId);
+    if (viewsCreated_) sdk().hideView(kind, adUnitId);
     setCaption(button, std::string("Show ") + caption);
   } else {
-    sdk().showView(kind, adUnitId);
+    if (viewsCreated_) sdk().showView(kind, adUnitId);
     setCaption(button, std::string("Hide ") + caption);
   }
   showing = !showing;
@@ -283,7 +285,7 @@ void HomeScreen::ToggleMRecVisibility() {
 
 void HomeScreen::reportRevenue(const AdInfo& info) {
   engine::AdRevenueRecord record;
-  record.source = engine::Attribution::kSourceKestrad;
+  record.source = kAttributionSource;
   record.revenue = info.revenue;
   record.currency = "USD";
   record.network = info.networkName;

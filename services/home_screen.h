@@ -28,6 +28,9 @@ class HomeScreen : public engine::Component {
 
   HomeScreen();
 
+  // The attribution SDK's identifier of the mediation SDK, the source of every revenue report.
+  static constexpr const char* kAttributionSource = "kestrad_sdk";
+
   // A secret of the publisher account: deliberately not a declared field, so neither the runner
   // nor a template dump can print it.
   std::string VexaSdkKey;
@@ -90,7 +93,8 @@ class HomeScreen : public engine::Component {
 
   void onInitialized();
   void setUpFullScreen(FullScreenKind& k);
-  void setUpView(engine::AdKind kind, const std::string& adUnitId, const char* logName);
+  // show: the view was asked for before it could be created, and is shown at once.
+  void setUpView(engine::AdKind kind, const std::string& adUnitId, const char* logName, bool show);
   void load(FullScreenKind& k);
   void show(FullScreenKind& k, bool reattachDismissal, const char* call);
   bool ready(const FullScreenKind& k) const;
@@ -101,6 +105,8 @@ class HomeScreen : public engine::Component {
   void toggleView(engine::AdKind kind, const std::string& adUnitId, bool& showing, const engine::NodeRef& button,
                   const char* caption);
 
+  // The banner and MREC views exist (the SDK reported its initialisation).
+  bool viewsCreated_ = false;
   FullScreenKind interstitial_;
   FullScreenKind rewarded_;
   FullScreenKind rewardedInterstitial_;

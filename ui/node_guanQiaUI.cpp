@@ -16,7 +16,9 @@
 #include "foundation/common.h"
 #include "foundation/game_analytics.h"
 #include "foundation/global.h"
+#include "foundation/level_choice.h"
 #include "foundation/player_data.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
@@ -63,10 +65,7 @@ constexpr engine::Color kGreyed{0.55f, 0.55f, 0.55f, 0.8f};
 }  // namespace
 
 node_guanQiaUI* node_guanQiaUI::find(const char* caller) {
-  engine::Node* node = engine::Engine::exists() ? engine::Engine::current().find(scene_names::kLevelHud) : nullptr;
-  auto* hud = node ? node->getComponent<node_guanQiaUI>() : nullptr;
-  if (!hud) engine::log::warning(std::string(caller) + ": no node_guanQiaUI on " + scene_names::kLevelHud);
-  return hud;
+  return componentAt<node_guanQiaUI>(scene_names::kLevelHud, caller);
 }
 
 std::string node_guanQiaUI::inkText(float s) {
@@ -108,6 +107,12 @@ void node_guanQiaUI::describe(engine::FieldVisitor& f) {
   f.handler("kanShiPinXiaYiGuan", [this](const engine::HandlerArgs&) { kanShiPinXiaYiGuan(); });
   f.handler("showNode_tishi", [this](const engine::HandlerArgs&) { showNode_tishi(); });
   f.handler("dengPao", [this](const engine::HandlerArgs&) { dengPao(); });
+}
+
+std::optional<float> node_guanQiaUI::gaugeValue() const {
+  auto* gauge = slider_huaBi ? slider_huaBi->getComponent<engine::Slider>() : nullptr;
+  if (!gauge) return std::nullopt;
+  return gauge->value();
 }
 
 void node_guanQiaUI::onEnable() {
@@ -208,13 +213,8 @@ void node_guanQiaUI::shuaXin() {
 void node_guanQiaUI::advanceToNextLevel() {
   const int count = static_cast<int>(Common::guanQiaPaiXu.size());
   if (PlayerData::getNowGuanQiaID() < count) PlayerData::setNowGuanQiaID(PlayerData::getNowGuanQiaID() + 1);
-  const int number = PlayerData::getNowGuanQiaID();
-  if (number < 1 || number > count) {
-    engine::log::warning("node_guanQiaUI.xiaYiGuan: level number " + std::to_string(number) + " is outside the " +
-                         std::to_string(count) + " levels of the order table; no level");
-    return;
-  }
-  goToGuanQia(Common::guanQiaPaiXu[number - 1]);
+  if (const int number = level_choice::playableNumber("node_guanQiaUI.xiaYiGuan"))
+    goToGuanQia(Common::guanQiaPaiXu[number - 1]);
 }
 
 void node_guanQiaUI::xiaYiGuan() { advanceToNextLevel(); }

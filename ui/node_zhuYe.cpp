@@ -7,9 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/platform.h"
+#include "engine/render/image.h"
 #include "foundation/common.h"
 #include "foundation/game_analytics.h"
 #include "foundation/global.h"
+#include "foundation/level_choice.h"
 #include "foundation/player_data.h"
 #include "foundation/scene_names.h"
 #include "level/node_game.h"
@@ -18,6 +20,7 @@
 #include "ui/button_feedback.h"
 #include "ui/node_guanQiaUI.h"
 #include "ui/screen_nodes.h"
+#include "ui/skin_choice.h"
 
 using ui::setActive;
 
@@ -31,6 +34,7 @@ void node_zhuYe::describe(engine::FieldVisitor& f) {
   f.field("text_zongJinBi", text_zongJinBi);
   f.field("LinesDrawer", LinesDrawer);
   f.field("btn_kaiShiYouXi", btn_kaiShiYouXi);
+  f.field("img_mao", img_mao);
   f.handler("kaiShiYouXi", [this](const engine::HandlerArgs&) { kaiShiYouXi(); });
   f.handler("show_node_guanQiaXuanZe", [this](const engine::HandlerArgs&) { show_node_guanQiaXuanZe(); });
   f.handler("show_node_piFuShangDian", [this](const engine::HandlerArgs&) { show_node_piFuShangDian(); });
@@ -43,6 +47,9 @@ void node_zhuYe::onEnable() {
   setActive(node_game, false);
   ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_zhuYe.onEnable");
   setActive(LinesDrawer, false);
+  skin_choice::repair("node_zhuYe.onEnable");
+  if (auto* dog = img_mao ? img_mao->getComponent<engine::Image>() : nullptr)
+    dog->setPicture("Img/renWu/" + skin_choice::worn() + "_4");
   if (engine::platform::isEditor()) return;
   ui::requestBanner("node_zhuYe.onEnable");
   GameAnalytics::event("zhuYe");
@@ -58,14 +65,10 @@ void node_zhuYe::kaiShiYouXi() {
   node().setActive(false);
   setActive(node_game, true);
   setActive(node_guanQiaUI, true);
-  const int number = PlayerData::getNowGuanQiaID();
   auto* hud = node_guanQiaUI ? node_guanQiaUI->getComponent<::node_guanQiaUI>() : nullptr;
-  if (number < 1 || number > static_cast<int>(Common::guanQiaPaiXu.size()))
-    engine::log::warning("node_zhuYe.kaiShiYouXi: level number " + std::to_string(number) + " is outside the " +
-                         std::to_string(Common::guanQiaPaiXu.size()) + " levels of the order table; no level");
-  else if (!hud)
+  if (!hud)
     engine::log::warning("node_zhuYe.kaiShiYouXi: node_guanQiaUI has no HUD component; no level");
-  else
+  else if (const int number = level_choice::playableNumber("node_zhuYe.kaiShiYouXi"))
     hud->goToGuanQia(Common::guanQiaPaiXu[number - 1]);
   ui::buttonFeedback();
   if (engine::platform::isEditor()) return;

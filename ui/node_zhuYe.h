@@ -18,6 +18,7 @@ class node_zhuYe : public engine::Component {
   engine::NodeRef text_zongJinBi;
   engine::NodeRef LinesDrawer;
   engine::NodeRef btn_kaiShiYouXi;
+  engine::NodeRef img_mao;  // the dog in the skin it wears
 
   static constexpr const char* kMusic = "搞笑游戏配乐-轻松有趣俏皮可爱";
   static constexpr float kMusicVolume = 0.6f;

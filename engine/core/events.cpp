@@ -1,18 +1,38 @@
-// The in-order record of outside calls.
+// The in-order record of outside calls: off unless asked for, and bounded when on.
 #include "engine/core/events.h"
+
+#include <deque>
 
 #include "engine/core/log.h"
 
 namespace engine::events {
 namespace {
-std::vector<nlohmann::json>& store() {
-  static std::vector<nlohmann::json> list;
-  return list;
+struct Record {
+  bool on = false;
+  // Oldest first; a deque drops from the front without moving the rest.
+  std::deque<nlohmann::json> entries;
+  size_t dropped = 0;
+};
+Record& state() {
+  static Record record;
+  return record;
 }
-constexpr size_t kMaxPending = 100000;
 }  // namespace
 
+void setRecording(bool on) {
+  Record& r = state();
+  r.on = on;
+  if (!on) {
+    r.entries.clear();
+    r.dropped = 0;
+  }
+}
+
+bool recording() { return state().on; }
+
 void record(const std::string& kind, nlohmann::json data) {
+  Record& r = state();
+  if (!r.on && !log::verbose()) return;
   nlohmann::json entry = nlohmann::json::object();
   entry["kind"] = kind;
   if (data.is_object())
@@ -20,17 +40,22 @@ void record(const std::string& kind, nlohmann::json data) {
   else if (!data.is_null())
     entry["data"] = std::move(data);
   if (log::verbose()) log::info("event: " + entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-  auto& list = store();
-  if (list.size() >= kMaxPending) list.erase(list.begin(), list.begin() + kMaxPending / 2);
-  list.push_back(std::move(entry));
+  if (!r.on) return;
+  if (r.entries.size() >= kMaxPending) {
+    r.entries.pop_front();
+    ++r.dropped;
+  }
+  r.entries.push_back(std::move(entry));
 }
 
 std::vector<nlohmann::json> take() {
-  std::vector<nlohmann::json> out;
-  out.swap(store());
+  Record& r = state();
+  std::vector<nlohmann::json> out(std::make_move_iterator(r.entries.begin()), std::make_move_iterator(r.entries.end()));
+  r.entries.clear();
+  r.dropped = 0;
   return out;
 }
 
-const std::vector<nlohmann::json>& pending() { return store(); }
+size_t dropped() { return state().dropped; }
 
 }  // namespace engine::events

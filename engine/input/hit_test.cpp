@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/pointer_events.h"
+#include "engine/render/rect_mask.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,8 @@ bool handlesPointer(const Node& node) {
 
 Node* topmostIn(Node& node, Vec2 world) {
   if (!node.activeInHierarchy()) return nullptr;
+  // Nothing of a masked subtree is hit outside its mask, as nothing of it is drawn there.
+  if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled() && !rectContains(node, world)) return nullptr;
   const auto& children = node.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (Node* hit = topmostIn(**it, world)) return hit;

@@ -113,4 +113,12 @@ void Input::release(Engine& engine, Vec2 at) {
     sendToComponents(pressed.get(), [&](Component& c) { c.onPointerClick(event); });
 }
 
+void Input::cancelPress(Engine& engine) {
+  NodeRef pressed = pressed_;
+  pressed_ = nullptr;
+  if (!pressed) return;
+  PointerEvent event = eventAt(engine, latch_.position(), pressed);
+  sendToComponents(pressed.get(), [&](Component& c) { c.onPointerUp(event); });
+}
+
 }  // namespace engine

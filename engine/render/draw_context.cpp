@@ -7,6 +7,7 @@
 #include "engine/render/draw_context.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -46,6 +47,47 @@ bool covers(const SDL_FRect& r, const Camera& camera) {
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
+
+// How close (pixels) an edge must come to the canvas's edge to count as lying on it.
+constexpr float kCanvasEdgeTolerance = 1.0f;
+
+// One piece of a bar: where it goes on screen, and which part of the picture it repeats (per axis:
+// -1 the first column or row, 0 all of them, 1 the last).
+struct BarPiece {
+  SDL_FRect dest;
+  int sideX, sideY;
+};
+
+// The bar pieces that continue an unrotated rectangle lying on the canvas's edges.
+std::vector<BarPiece> barPieces(const ScreenQuad& quad, const Camera& camera) {
+  std::vector<BarPiece> pieces;
+  RectOnScreen r;
+  if (!asRectangle(quad, r) || r.mirrored || std::fabs(r.angle) >= kAngleEpsilon) return pieces;
+  float vx, vy, vw, vh;
+  camera.viewport(vx, vy, vw, vh);
+  const float right = r.dest.x + r.dest.w, bottom = r.dest.y + r.dest.h;
+  const float screenW = float(camera.screenWidth), screenH = float(camera.screenHeight);
+  // Per side: whether it continues, and the span of the bar along that axis.
+  const bool left = r.dest.x <= vx + kCanvasEdgeTolerance && r.dest.x > 0;
+  const bool rightSide = right >= vx + vw - kCanvasEdgeTolerance && right < screenW;
+  const bool top = r.dest.y <= vy + kCanvasEdgeTolerance && r.dest.y > 0;
+  const bool bottomSide = bottom >= vy + vh - kCanvasEdgeTolerance && bottom < screenH;
+  const float xs[3][2] = {{0, r.dest.x}, {r.dest.x, right}, {right, screenW}};
+  const float ys[3][2] = {{0, r.dest.y}, {r.dest.y, bottom}, {bottom, screenH}};
+  const bool useX[3] = {left, true, rightSide}, useY[3] = {top, true, bottomSide};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      if ((i == 1 && j == 1) || !useX[i] || !useY[j]) continue;
+      pieces.push_back({{xs[i][0], ys[j][0], xs[i][1] - xs[i][0], ys[j][1] - ys[j][0]}, i - 1, j - 1});
+    }
+  return pieces;
+}
+
+// The part of source a bar piece repeats along one axis.
+void sourceSpan(int side, int start, int length, int& outStart, int& outLength) {
+  outStart = side < 0 ? start : side > 0 ? start + length - 1 : start;
+  outLength = side == 0 ? length : 1;
+}
 
 }  // namespace
 
@@ -125,7 +167,8 @@ void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
     bool quarter = std::fabs(std::fabs(r.angle) - 90.0) < kAngleEpsilon;
     SDL_FRect dest = r.dest;
     if (quarter) dest = {r.dest.x + (r.dest.w - r.dest.h) * 0.5f, r.dest.y + (r.dest.h - r.dest.w) * 0.5f, r.dest.h, r.dest.w};
-    const bool background = c.a == 255 && covers(dest, camera);
+    // A clear ignores the clip, so inside a mask a fill is only ever a fill.
+    const bool background = c.a == 255 && !renderer.clipping() && covers(dest, camera);
     renderer.beforeDraw(background);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     if (background) {
@@ -151,6 +194,33 @@ void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, const s
   renderer.beforeDraw(false);
   SDL_RenderGeometry(renderer.sdl(), nullptr, vertices.data(), int(vertices.size()), indices.data(),
                      int(indices.size()));
+}
+
+void DrawContext::extendToScreen(TextureCache& textures, SDL_Surface* surface, const SDL_Rect& source,
+                                 const ScreenQuad& quad, Color tint) {
+  if (source.w <= 0 || source.h <= 0 || tint.a <= 0) return;
+  const std::vector<BarPiece> pieces = barPieces(quad, camera);
+  if (pieces.empty()) return;
+  SDL_Texture* texture = textures.get(renderer, surface);
+  if (!texture) return;
+  renderer.beforeDraw(false);
+  SDL_Color c = toSdl(tint);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  for (const BarPiece& piece : pieces) {
+    SDL_Rect from;
+    sourceSpan(piece.sideX, source.x, source.w, from.x, from.w);
+    sourceSpan(piece.sideY, source.y, source.h, from.y, from.h);
+    SDL_RenderCopyF(renderer.sdl(), texture, &from, &piece.dest);
+  }
+}
+
+void DrawContext::extendToScreen(const ScreenQuad& quad, Color color) {
+  for (const BarPiece& piece : barPieces(quad, camera)) {
+    const SDL_FRect& d = piece.dest;
+    fillQuad({Vec2{d.x, d.y + d.h}, Vec2{d.x + d.w, d.y + d.h}, Vec2{d.x + d.w, d.y}, Vec2{d.x, d.y}}, color);
+  }
 }
 
 }  // namespace engine

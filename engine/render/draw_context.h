@@ -31,6 +31,13 @@ struct DrawContext {
   void drawTexture(TextureCache& textures, SDL_Surface* surface, const SDL_Rect& source, const ScreenQuad& quad,
                    Color tint);
   void fillQuad(const ScreenQuad& quad, Color color);
+  // On a screen of another aspect than the canvas the letterbox leaves bars around it. Where an
+  // unrotated quad's edge lies on the canvas's edge, these continue it out to the screen's edge:
+  // the picture's outermost column or row of pixels (its corner pixel in a corner) stretched over
+  // the bar, or the plain colour. Nothing for rotated or mirrored quads, or edges inside the canvas.
+  void extendToScreen(TextureCache& textures, SDL_Surface* surface, const SDL_Rect& source, const ScreenQuad& quad,
+                      Color tint);
+  void extendToScreen(const ScreenQuad& quad, Color color);
   void drawTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
 };
 

@@ -12,6 +12,7 @@ void Image::describe(FieldVisitor& fields) {
   fields.field("overridePicture", overridePicture);
   fields.field("color", color_);
   fields.field("raycastTarget", raycastTarget);
+  fields.field("fillScreen", fillScreen);
 }
 
 std::shared_ptr<Picture> Image::shownPicture() const {
@@ -21,10 +22,14 @@ std::shared_ptr<Picture> Image::shownPicture() const {
 
 void Image::draw(DrawContext& context) {
   ScreenQuad quad = context.toScreen(node().worldMatrix(), node().rectMin(), node().rectMax());
-  if (auto pic = shownPicture())
-    context.drawTexture(pic->textures(), pic->surface(), {0, 0, pic->width(), pic->height()}, quad, color_);
-  else
+  if (auto pic = shownPicture()) {
+    const SDL_Rect all{0, 0, pic->width(), pic->height()};
+    context.drawTexture(pic->textures(), pic->surface(), all, quad, color_);
+    if (fillScreen) context.extendToScreen(pic->textures(), pic->surface(), all, quad, color_);
+  } else {
     context.fillQuad(quad, color_);
+    if (fillScreen) context.extendToScreen(quad, color_);
+  }
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/raw_image.h"
+#include "engine/render/rect_mask.h"
 #include "engine/render/slider.h"
 #include "engine/render/sprite.h"
 
@@ -18,6 +20,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
   registry.add<Slider>();
   registry.add<LineRenderer>();
   registry.add<Animator>();
+  registry.add<RectMask>();
+  registry.add<RawImage>();
 }
 
 }  // namespace engine

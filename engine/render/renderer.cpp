@@ -1,6 +1,8 @@
 // The renderer's frame: camera sizing, clearing and the hierarchy walk shared by both kinds.
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include <SDL2/SDL.h>
@@ -8,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/drawable.h"
+#include "engine/render/rect_mask.h"
 
 namespace engine {
 namespace {
@@ -62,18 +65,52 @@ void Renderer::drawFrame(Engine& engine) {
 void Renderer::beforeDraw(bool coversOutputOpaquely) {
   if (!clearPending_) return;
   clearPending_ = false;
-  if (coversOutputOpaquely) return;
+  if (coversOutputOpaquely && !clipping()) return;
   SDL_SetRenderDrawColor(sdl_, Uint8(clearColour_ >> 16), Uint8(clearColour_ >> 8), Uint8(clearColour_), 255);
   SDL_RenderClear(sdl_);
 }
 
 void Renderer::drawNode(Node& node, DrawContext& context) {
   if (!node.activeInHierarchy()) return;
+  auto* mask = node.getComponent<RectMask>();
+  const bool masked = mask && mask->enabled();
+  if (masked && !pushClip(node, context)) return;
   for (auto& component : node.components()) {
     if (!component->enabled()) continue;
     if (auto* drawable = dynamic_cast<Drawable*>(component.get())) drawable->draw(context);
   }
   for (auto& child : node.children()) drawNode(*child, context);
+  if (masked) popClip();
+}
+
+bool Renderer::pushClip(const Node& node, const DrawContext& context) {
+  const ScreenQuad quad = context.toScreen(node.worldMatrix(), node.rectMin(), node.rectMax());
+  float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+  for (const Vec2& p : quad) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  SDL_Rect clip{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
+  clip.w = int(std::lround(x1)) - clip.x;
+  clip.h = int(std::lround(y1)) - clip.y;
+  if (!clips_.empty()) {
+    const SDL_Rect outer{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+    if (!SDL_IntersectRect(&clip, &outer, &clip)) return false;
+  }
+  if (clip.w <= 0 || clip.h <= 0) return false;
+  clips_.push_back({clip.x, clip.y, clip.w, clip.h});
+  SDL_RenderSetClipRect(sdl_, &clip);
+  return true;
+}
+
+void Renderer::popClip() {
+  clips_.pop_back();
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const SDL_Rect clip{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+  SDL_RenderSetClipRect(sdl_, &clip);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ void Sprite::describe(FieldVisitor& fields) {
   fields.field("pixelsPerUnit", pixelsPerUnit);
   fields.field("flipX", flipX);
   fields.field("pivot", pivot);
+  fields.field("fillScreen", fillScreen);
 }
 
 Vec2 Sprite::drawnSize() const {
@@ -35,7 +36,9 @@ void Sprite::draw(DrawContext& context) {
     max.x = -max.x;
   }
   SDL_Rect all{0, 0, pic->width(), pic->height()};
-  context.drawTexture(pic->textures(), pic->surface(), all, context.toScreen(node().worldMatrix(), min, max), color_);
+  const ScreenQuad quad = context.toScreen(node().worldMatrix(), min, max);
+  context.drawTexture(pic->textures(), pic->surface(), all, quad, color_);
+  if (fillScreen) context.extendToScreen(pic->textures(), pic->surface(), all, quad, color_);
 }
 
 }  // namespace engine

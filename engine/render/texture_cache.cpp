@@ -85,6 +85,28 @@ bool TextureCache::opaque(SDL_Surface* surface) {
   return all;
 }
 
+bool TextureCache::update(SDL_Surface* surface, const SDL_Rect& changed) {
+  if (!surface) return false;
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&changed, &whole, &part)) return true;
+  const auto* first = static_cast<const Uint8*>(surface->pixels) + part.y * surface->pitch +
+                      part.x * surface->format->BytesPerPixel;
+  bool ok = true;
+  for (auto& e : entries_) {
+    if (!Renderer::alive(e.renderer)) continue;
+    if (SDL_UpdateTexture(e.texture, &part, first, surface->pitch) != 0) {
+      log::warning(std::string("render.texture: cannot update a picture: ") + SDL_GetError());
+      ok = false;
+    }
+    if (e.stretched) SDL_DestroyTexture(e.stretched);
+    e.stretched = nullptr;
+    e.made = e.lastAsked = Stretch{};
+  }
+  opaque_ = -1;
+  return ok;
+}
+
 void TextureCache::clear() {
   for (auto& e : entries_)
     if (Renderer::alive(e.renderer)) {

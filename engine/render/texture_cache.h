@@ -34,6 +34,10 @@ class TextureCache {
   bool opaque(SDL_Surface* surface);
   // Forgets every texture: the next draw uploads the surface again.
   void clear();
+  // Copies the part `changed` of the surface (whose pixels changed) into every texture made from
+  // it, without uploading the rest; stretched copies are dropped and made again once the size is
+  // drawn steadily. Returns false (and logs) when SDL refuses.
+  bool update(SDL_Surface* surface, const SDL_Rect& changed);
 
  private:
   // A part of the surface at a drawn size.

@@ -3,8 +3,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,6 +32,62 @@ bool exec(sqlite3* db, const char* sql, std::string* firstValue, std::string& er
   return false;
 }
 
+// One column of the table: what PRAGMA table_info reports of it.
+struct Column {
+  std::string name, type;
+  int notNull = 0, primaryKey = 0;
+  bool operator==(const Column& o) const {
+    return name == o.name && type == o.type && notNull == o.notNull && primaryKey == o.primaryKey;
+  }
+};
+
+// The columns kSchema makes. Only this layout was ever written by the game.
+const Column kColumns[] = {{"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+
+// Each row of sql's answer, its columns as texts (NULL as "").
+bool eachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row, std::string& error) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+    error = std::string(sql) + ": " + sqlite3_errmsg(db);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+  if (rc != SQLITE_DONE) error = std::string(sql) + ": " + sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE;
+}
+
+std::string columnText(sqlite3_stmt* statement, int index) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+  return text ? text : "";
+}
+
+// Whether the file holds this store's table, or no table at all (a new file). False with why in
+// layout when it holds something else; false with error set when it cannot be read.
+bool hasStoreLayout(sqlite3* db, std::string& layout, std::string& error) {
+  std::vector<std::string> tables;
+  if (!eachRow(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+               [&](sqlite3_stmt* s) { tables.push_back(columnText(s, 0)); }, error))
+    return false;
+  if (tables.empty()) return true;
+  if (std::find(tables.begin(), tables.end(), "prefs") == tables.end()) {
+    layout = "no prefs table, but " + std::to_string(tables.size()) + " other table(s), the first \"" + tables.front() + "\"";
+    return false;
+  }
+  std::vector<Column> columns;
+  if (!eachRow(db, "PRAGMA table_info(prefs)",
+               [&](sqlite3_stmt* s) {
+                 columns.push_back({columnText(s, 1), columnText(s, 2), sqlite3_column_int(s, 3), sqlite3_column_int(s, 5)});
+               },
+               error))
+    return false;
+  if (std::equal(columns.begin(), columns.end(), std::begin(kColumns), std::end(kColumns))) return true;
+  layout = "the prefs table has other columns:";
+  for (const Column& c : columns) layout += " " + c.name;
+  return false;
+}
+
 // An empty view may carry no pointer, which SQLite would store as NULL rather than "".
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
   return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
@@ -43,8 +102,10 @@ KvDatabase::~KvDatabase() {
   sqlite3_close(db_);
 }
 
-std::unique_ptr<KvDatabase> KvDatabase::openFile(const std::string& path, std::string& error, bool* damaged) {
-  if (damaged) *damaged = false;
+std::unique_ptr<KvDatabase> KvDatabase::openFile(const std::string& path, std::string& error, OpenProblem* problem) {
+  OpenProblem ignored;
+  OpenProblem& why = problem ? *problem : ignored;
+  why = OpenProblem::Unusable;
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -72,12 +133,22 @@ std::unique_ptr<KvDatabase> KvDatabase::openFile(const std::string& path, std::s
   std::string check;
   if (!exec(connection, "PRAGMA quick_check", &check, error)) {
     const int code = sqlite3_errcode(connection) & 0xff;
-    if (damaged) *damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) why = OpenProblem::Damaged;
     return nullptr;
   }
   if (check != "ok") {
     error = "damaged file: " + check;
-    if (damaged) *damaged = true;
+    why = OpenProblem::Damaged;
+    return nullptr;
+  }
+  // A table of another layout would fail every statement below and keep the store off the disk
+  // for good, so it counts as a file to set aside, not one that cannot be opened.
+  std::string layout;
+  if (!hasStoreLayout(connection, layout, error)) {
+    if (!layout.empty()) {
+      error = layout;
+      why = OpenProblem::ForeignLayout;
+    }
     return nullptr;
   }
   // Each commit appends the changed pages to the WAL, so pages are kept small, yet large enough
@@ -87,6 +158,7 @@ std::unique_ptr<KvDatabase> KvDatabase::openFile(const std::string& path, std::s
       !exec(connection, "PRAGMA journal_mode=WAL", nullptr, error) ||
       !exec(connection, "PRAGMA synchronous=NORMAL", nullptr, error) || !db->prepare(error))
     return nullptr;
+  why = OpenProblem::None;
   return db;
 }
 
@@ -176,6 +248,30 @@ bool KvDatabase::remove(std::string_view key) {
 }
 
 bool KvDatabase::removeAll() { return run(removeAll_); }
+
+bool KvDatabase::replaceAllWith(KvDatabase& source) {
+  std::string error;
+  bool done = exec(db_, "BEGIN IMMEDIATE", nullptr, error);
+  if (done && !(done = run(removeAll_))) error = lastError_;
+  if (done)
+    done = eachRow(source.db_, "SELECT key, kind, value FROM prefs",
+                   [&](sqlite3_stmt* row) {
+                     if (!done) return;
+                     for (int column = 0; column < 3; ++column)
+                       sqlite3_bind_value(put_, column + 1, sqlite3_column_value(row, column));
+                     if (!run(put_)) {
+                       done = false;
+                       error = lastError_;
+                     }
+                   },
+                   error) &&
+           done;
+  if (done && exec(db_, "COMMIT", nullptr, error)) return true;
+  lastError_ = error;
+  std::string ignored;
+  if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", nullptr, ignored);
+  return false;
+}
 
 bool KvDatabase::run(sqlite3_stmt* statement) {
   const bool done = sqlite3_step(statement) == SQLITE_DONE;

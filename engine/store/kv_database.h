@@ -24,11 +24,20 @@ struct KvRow {
 
 enum class Lookup { Missing, Found, Failed };
 
+// Why a file could not be used as a store.
+enum class OpenProblem {
+  None,
+  Unusable,       // cannot be opened or written at all (a folder, no permission, held by another copy)
+  Damaged,        // not a database, or its pages are broken
+  ForeignLayout,  // a sound database, but not with this store's table (another program's, or made by hand)
+};
+
 class KvDatabase {
  public:
-  // The file at path, in WAL mode, checked for damage; nothing (and why in error) if unusable.
-  // damaged tells apart a file whose content is broken from one that cannot be opened at all.
-  static std::unique_ptr<KvDatabase> openFile(const std::string& path, std::string& error, bool* damaged = nullptr);
+  // The file at path, in WAL mode, checked for damage and for its table's layout; nothing (and why
+  // in error, what kind of problem in problem) if it cannot serve as the store.
+  static std::unique_ptr<KvDatabase> openFile(const std::string& path, std::string& error,
+                                              OpenProblem* problem = nullptr);
   // A database in memory, holding a copy of source's rows when one is given.
   static std::unique_ptr<KvDatabase> openMemory(KvDatabase* source, std::string& error);
   ~KvDatabase();
@@ -42,6 +51,8 @@ class KvDatabase {
   bool put(std::string_view key, ValueKind kind, std::string_view text);
   bool remove(std::string_view key);
   bool removeAll();
+  // This database's rows become exactly source's, in one transaction: all or nothing.
+  bool replaceAllWith(KvDatabase& source);
   const std::string& lastError() const { return lastError_; }
 
  private:

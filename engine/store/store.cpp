@@ -58,15 +58,19 @@ Store& Store::reopenInstance(const std::string& path) {
 
 bool Store::open(const std::string& path) {
   db_.reset();  // closed first, so reopening the same file sees what is on disk
+  refused_.reset();
   path_ = path;
   if (path.empty()) {
     fallBackToMemory(nullptr);
     return false;
   }
   std::string error;
-  bool damaged = false;
-  db_ = KvDatabase::openFile(path, error, &damaged);
-  if (!db_ && damaged && setAsideDamaged(path, error)) db_ = KvDatabase::openFile(path, error);
+  OpenProblem problem = OpenProblem::None;
+  db_ = KvDatabase::openFile(path, error, &problem);
+  const bool setAsideNow = (problem == OpenProblem::Damaged && setAside(path, ".damaged", "is damaged (" + error + ")")) ||
+                           (problem == OpenProblem::ForeignLayout &&
+                            setAside(path, ".foreign", "is not a store of this game (" + error + ")"));
+  if (setAsideNow) db_ = KvDatabase::openFile(path, error);
   if (db_) {
     log::info("store.open: " + path);
     return true;
@@ -76,17 +80,17 @@ bool Store::open(const std::string& path) {
   return false;
 }
 
-bool Store::setAsideDamaged(const std::string& path, const std::string& why) {
-  // A broken file would otherwise keep every later run in memory, losing all new progress; it is
+bool Store::setAside(const std::string& path, const char* suffix, const std::string& what) {
+  // Such a file would otherwise keep every later run in memory, losing all new progress; it is
   // kept beside the fresh one so nothing that might still be read out of it is thrown away.
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string aside = path + ".damaged";
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + std::to_string(n);
+  std::string aside = path + suffix;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + suffix + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) return false;
-  for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
-  log::error("store.open: " + path + " is damaged (" + why + "); kept as " + aside + ", starting a fresh store");
+  for (const char* journal : {"-wal", "-shm"}) fs::rename(path + journal, aside + journal, ec);
+  log::error("store.open: " + path + " " + what + "; kept as " + aside + ", starting a fresh store");
   return true;
 }
 
@@ -100,15 +104,24 @@ void Store::fallBackToMemory(KvDatabase* source) {
 bool Store::persistent() const { return db_ && db_->persistent(); }
 const std::string& Store::path() const { return path_; }
 
+void Store::retryDisk() {
+  if (!refused_ || !db_ || !refused_->replaceAllWith(*db_)) return;
+  db_ = std::move(refused_);
+  log::info("store.write: " + path_ + " takes writes again; every value of this run is saved");
+}
+
 template <class Attempt>
 void Store::write(const char* operation, std::string_view key, Attempt&& attempt) {
-  if (db_ && attempt(*db_)) return;
+  if (db_ && attempt(*db_)) {
+    retryDisk();
+    return;
+  }
   const std::string reason = db_ ? db_->lastError() : "no database";
   if (db_ && db_->persistent()) {
     log::error(std::string(operation) + ": cannot write " + quoted(key) + " to " + path_ + " (" + reason +
-               "); values are kept in memory for the rest of this run");
-    std::unique_ptr<KvDatabase> failed = std::move(db_);
-    fallBackToMemory(failed.get());
+               "); values are kept in memory and the file is tried again at the next write");
+    refused_ = std::move(db_);
+    fallBackToMemory(refused_.get());
     if (db_ && attempt(*db_)) return;
   }
   log::error(std::string(operation) + ": " + quoted(key) + " not saved (" + reason + ")");

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/input/hit_test.h"
+#include "engine/render/rect_mask.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -204,6 +205,34 @@ TEST_F(InputTest, PressedNodeGetsDragsAndClicksOnlyWhenReleasedOverIt) {
   frame();
   EXPECT_EQ(a->seen, (std::vector<std::string>{"down", "drag", "drag", "up", "click"}));
   EXPECT_TRUE(b->seen.empty());
+}
+
+TEST_F(InputTest, ACancelledPressIsReleasedAndNeverClicks) {
+  InputProbe* a = probe(canvas, "A", {0, 0}, {200, 200});
+  input().pointerDown(screenAt({0, 0}));
+  frame();
+  input().cancelPress(engine);
+  EXPECT_EQ(input().pressedNode(), nullptr);
+  input().pointerMove(screenAt({10, 0}));
+  frame();
+  input().pointerUp();
+  frame();
+  EXPECT_EQ(a->seen, (std::vector<std::string>{"down", "up"}));
+  input().cancelPress(engine);  // nothing pressed: nothing happens
+  EXPECT_EQ(a->seen.size(), 2u);
+}
+
+TEST_F(InputTest, AMaskedSubtreeIsHitOnlyInsideTheMask) {
+  Node* frameNode = box(canvas, "frame", {0, 0}, {200, 200});
+  frameNode->addComponent<RectMask>();
+  InputProbe* inside = probe(frameNode, "row", {0, 150}, {200, 200});  // half of it sticks out above
+  tap({0, 60});
+  EXPECT_EQ(inside->seen.size(), 3u) << "the part inside the frame is hit: down, up, click";
+  tap({0, 200});
+  EXPECT_EQ(inside->seen.size(), 3u) << "the part outside is not";
+  frameNode->getComponent<RectMask>()->setEnabled(false);
+  tap({0, 200});
+  EXPECT_EQ(inside->seen.size(), 6u) << "without the mask it is hit";
 }
 
 TEST_F(InputTest, PointerOverInterfaceOnlyOverActiveCatchingNodes) {

@@ -27,6 +27,7 @@
 #include "engine/render/line_geometry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/picture.h"
+#include "engine/render/rect_mask.h"
 #include "engine/render/renderer.h"
 #include "engine/render/slider.h"
 #include "engine/render/sprite.h"
@@ -57,7 +58,7 @@ void writePicture(const fs::path& file, Rgb colour, int w, int h) {
 }
 
 // An engine drawing into a 540 × 960 headless canvas (50 pixels per world unit), over a resource
-// folder of its own holding the game's fonts and a few solid pictures.
+// folder of its own holding the game's fonts (and the settings naming them) and a few solid pictures.
 class RenderTest : public ::testing::Test {
  protected:
   static constexpr int kW = 540, kH = 960;
@@ -67,11 +68,18 @@ class RenderTest : public ::testing::Test {
     fs::create_directories(root_ / "font");
     for (const char* f : {"buzzpaw.ttf", "buzzpaw-bold.ttf"})
       fs::copy_file(fs::path(savedRoot_) / "font" / f, root_ / "font" / f, fs::copy_options::overwrite_existing);
+    fs::create_directories(root_ / "settings");
+    fs::copy_file(fs::path(savedRoot_) / "settings/fonts.json", root_ / "settings/fonts.json",
+                  fs::copy_options::overwrite_existing);
     writePicture(root_ / "pic/red.png", kRed, 100, 100);
     writePicture(root_ / "pic/blue.png", kBlue, 100, 100);
     std::ofstream(root_ / "pic/green.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'><rect width='50' height='20' "
            "fill='#00ff00'/></svg>";
+    // Green over blue, like the ground's grass over its earth.
+    std::ofstream(root_ / "pic/halves.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='20' "
+           "fill='#00ff00'/><rect y='20' width='40' height='20' fill='#0000ff'/></svg>";
     setContentRoot(root_.string());
     engine.setRenderer(makeHeadlessRenderer(kW, kH));
   }
@@ -92,8 +100,8 @@ class RenderTest : public ::testing::Test {
     if (shot_) SDL_FreeSurface(shot_);
     shot_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    ASSERT_EQ(shot_->w, kW);
-    ASSERT_EQ(shot_->h, kH);
+    ASSERT_EQ(shot_->w, engine.camera().screenWidth);
+    ASSERT_EQ(shot_->h, engine.camera().screenHeight);
   }
   Rgb pixel(int x, int y) const {
     Uint32 v = static_cast<const Uint32*>(shot_->pixels)[y * (shot_->pitch / 4) + x];
@@ -175,6 +183,48 @@ TEST_F(RenderTest, ScreenshotShowsSpriteGradientLineAndChineseLabelInPlace) {
   int inside = count(270 - int(size.x / 2), 730 - int(size.y / 2), 270 + int(size.x / 2), 730 + int(size.y / 2), dark);
   EXPECT_GT(inside, 300);
   EXPECT_EQ(count(0, 500, kW, kH, dark), inside);
+}
+
+// On a screen of another aspect the letterbox leaves bars; a backdrop and a ground marked
+// fillScreen continue into them (the ground by its outermost rows and columns), others do not.
+TEST_F(RenderTest, ScreenFillingPicturesContinueIntoTheLetterboxBars) {
+  constexpr Rgb kBackdrop{240, 192, 48};
+  Node* canvas = engine.createNode("Canvas");
+  Image* backdrop = addImage("backdrop", canvas, {10.8f, 19.2f}, Color{240 / 255.f, 192 / 255.f, 48 / 255.f, 1});
+  backdrop->fillScreen = true;
+  Node* groundNode = engine.createNode("ground", canvas);
+  groundNode->setLocalPosition(Vec2{0, -8.6f});  // its bottom and sides on the canvas's edges
+  auto* ground = groundNode->addComponent<Sprite>();
+  ground->setPicture("pic/halves");
+  ground->size = {10.8f, 2.f};
+  Node* middle = engine.createNode("middle", canvas);  // a picture inside the canvas stays as it is
+  middle->addComponent<Sprite>()->setPicture("pic/red");
+  middle->getComponent<Sprite>()->fillScreen = true;
+  struct Case {
+    int w, h;
+    bool fill;
+    std::vector<std::pair<Vec2, Rgb>> expected;  // screen pixel, colour
+  };
+  // 540 × 1170: bars of 105 px above and below a 960 px canvas; the ground is screen y 965…1065.
+  // 720 × 960: bars of 90 px left and right; the ground is screen y 860…960, green above 910.
+  const Case cases[] = {
+      {540, 1170, true, {{{270, 50}, kBackdrop}, {{5, 2}, kBackdrop}, {{270, 1120}, kBlue}, {{3, 1167}, kBlue},
+                         {{537, 1167}, kBlue}, {{270, 585}, kRed}, {{270, 620}, kBackdrop}}},
+      {540, 1170, false, {{{270, 50}, kBackdrop}, {{270, 1120}, kBackdrop}}},  // the ground stops at the canvas
+      {720, 960, true, {{{45, 100}, kBackdrop}, {{45, 880}, kGreen}, {{45, 940}, kBlue}, {{675, 940}, kBlue},
+                        {{675, 880}, kGreen}, {{360, 480}, kRed}, {{360, 520}, kBackdrop}}},
+      {540, 960, true, {{{270, 100}, kBackdrop}, {{270, 950}, kBlue}, {{270, 870}, kGreen}}},
+  };
+  for (const Case& c : cases) {
+    engine.setRenderer(makeHeadlessRenderer(c.w, c.h));
+    ground->fillScreen = c.fill;
+    shoot();
+    for (const auto& [at, colour] : c.expected) {
+      const Rgb p = pixel(int(at.x), int(at.y));
+      EXPECT_TRUE(near(p, colour)) << c.w << "x" << c.h << " fill " << c.fill << " at " << at.x << "," << at.y
+                                   << ": " << p.r << " " << p.g << " " << p.b;
+    }
+  }
 }
 
 // A drawn stroke bends a little at every point; no pixel inside it may show the background.
@@ -479,6 +529,22 @@ TEST(RenderFont, CoversEveryCharacterOfTheContentAndTheGamesTexts) {
     }
   }
   setContentRoot(saved);
+}
+
+TEST_F(RenderTest, AMaskClipsItsSubtreeAndAFullScreenFillInsideItIsNoClear) {
+  Image* frame = addImage("frame", nullptr, {2, 2}, Color{0, 0, 0, 0});
+  frame->node().addComponent<RectMask>();
+  // Red sticks out of the frame on the right; blue inside covers the whole screen.
+  Image* red = addImage("red", &frame->node(), {2, 1}, Color{1, 0, 0, 1});
+  red->node().setLocalPosition(Vec2{1.5f, 0});
+  Image* wall = addImage("wall", &frame->node(), {100, 100}, Color{0, 0, 1, 1});
+  red->node().setSiblingIndex(1);
+  shoot();
+  EXPECT_TRUE(near(at({0.2f, 0}), kBlue)) << "inside the frame";
+  EXPECT_TRUE(near(at({0.8f, 0.2f}), kRed));
+  EXPECT_TRUE(near(at({1.5f, 0}), kBackground)) << "the red part outside the frame is clipped";
+  EXPECT_TRUE(near(at({-3, 5}), kBackground)) << "the full-screen blue did not clear the screen";
+  (void)wall;
 }
 
 }  // namespace

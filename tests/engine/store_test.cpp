@@ -227,12 +227,19 @@ TEST_F(StoreTest, CommittedValuesSurviveTheWriterBeingKilled) {
   }
 }
 
-TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOneIsSetAside) {
+TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOrForeignOneIsSetAside) {
   const std::string garbage(8192, '\x5a');
+  // A sound SQLite file made by someone else, through a connection of its own.
+  auto foreignFile = [&](const char* sql) {
+    fs::create_directories(fs::path(path_).parent_path());
+    execOnFile(sql);
+    return path_;
+  };
   struct Case {
     const char* name;
     std::function<std::string()> prepare;  // gives the path to open
-    bool damaged;  // set aside and replaced by a fresh file, rather than kept in memory
+    const char* setAsideAs;  // the suffix of the kept file, replaced by a fresh one; nothing: kept in memory
+    const char* logged;
   };
   const Case cases[] = {
       {"not a database",
@@ -241,7 +248,7 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOneIsSetAside) {
          std::ofstream(path_, std::ios::binary) << garbage;
          return path_;
        },
-       true},
+       ".damaged", "is damaged"},
       {"pages overwritten",
        [&] {
          {
@@ -253,7 +260,7 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOneIsSetAside) {
          file << garbage;
          return path_;
        },
-       true},
+       ".damaged", "is damaged"},
       {"truncated",
        [&] {
          {
@@ -263,14 +270,23 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOneIsSetAside) {
          fs::resize_file(path_, fs::file_size(path_) / 2);
          return path_;
        },
-       true},
-      {"a folder", [&] { fs::create_directories(path_); return path_; }, false},
+       ".damaged", "is damaged"},
+      {"prefs of another layout",
+       [&] { return foreignFile("CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00')"); },
+       ".foreign", "is not a store of this game"},
+      {"prefs without its key",
+       [&] { return foreignFile("CREATE TABLE prefs(key TEXT, kind INTEGER, value)"); },
+       ".foreign", "is not a store of this game"},
+      {"another program's tables",
+       [&] { return foreignFile("CREATE TABLE scores(player TEXT, points INTEGER)"); },
+       ".foreign", "is not a store of this game"},
+      {"a folder", [&] { fs::create_directories(path_); return path_; }, nullptr, "store.open: cannot use"},
       {"below a file",
        [&] {
          std::ofstream(dir_ / "plain") << "x";
          return (dir_ / "plain" / "store.db").string();
        },
-       false},
+       nullptr, "store.open: cannot use"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "data");
@@ -280,16 +296,16 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOneIsSetAside) {
     log::takeRecent();
     {
       Store store(path);
-      EXPECT_EQ(store.persistent(), c.damaged) << c.name;
-      EXPECT_TRUE(logged(c.damaged ? "is damaged" : "store.open: cannot use")) << c.name;
+      EXPECT_EQ(store.persistent(), c.setAsideAs != nullptr) << c.name;
+      EXPECT_TRUE(logged(c.logged)) << c.name;
       store.setInt("pp_jinBi", 30);
       store.setString("pp_dqxzpf", "ndog_1");
       EXPECT_EQ(store.getInt("pp_jinBi"), 30) << c.name;
       EXPECT_EQ(store.getString("pp_dqxzpf"), "ndog_1") << c.name;
     }
-    if (c.damaged) {
+    if (c.setAsideAs) {
       ASSERT_TRUE(wasFile) << c.name;
-      EXPECT_EQ(fs::file_size(path + ".damaged"), sizeBefore) << c.name << ": the damaged file is kept as found";
+      EXPECT_EQ(fs::file_size(path + c.setAsideAs), sizeBefore) << c.name << ": the file is kept as found";
       Store again(path);  // the fresh file holds what was written after the damage
       EXPECT_TRUE(again.persistent()) << c.name;
       EXPECT_EQ(again.getInt("pp_jinBi"), 30) << c.name;
@@ -318,7 +334,7 @@ class FileSizeLimit {
   sighandler_t previous_ = nullptr;
 };
 
-TEST_F(StoreTest, RefusedWriteKeepsEveryValueInMemory) {
+TEST_F(StoreTest, RefusedWriteKeepsEveryValueInMemoryUntilTheDiskTakesWritesAgain) {
   const std::string big(50000, 'b');
   {
     Store store(path_);
@@ -328,19 +344,28 @@ TEST_F(StoreTest, RefusedWriteKeepsEveryValueInMemory) {
       FileSizeLimit full(std::max(fs::file_size(path_), fs::file_size(path_ + "-wal")));
       store.setString("big", big);
       EXPECT_TRUE(logged("store.setString: cannot write \"big\""));
+      store.setInt("during", 2);  // tried on the file again, refused again
+      store.deleteKey("list");
     }
     EXPECT_FALSE(store.persistent());
     EXPECT_EQ(store.getInt("before"), 1);
-    EXPECT_EQ(store.getString("list"), "1015");
+    EXPECT_FALSE(store.hasKey("list"));
     EXPECT_EQ(store.getString("big"), big);
+    EXPECT_EQ(store.getInt("during"), 2);
+    // Space came back: the next write goes to the file with everything the run kept in memory.
     store.setInt("later", 3);
-    EXPECT_EQ(store.getInt("later"), 3);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(logged("takes writes again"));
+    store.setInt("after", 4);
   }
   Store onDisk(path_);
   ASSERT_TRUE(onDisk.persistent());
   EXPECT_EQ(onDisk.getInt("before"), 1);
-  EXPECT_FALSE(onDisk.hasKey("big"));
-  EXPECT_FALSE(onDisk.hasKey("later"));
+  EXPECT_FALSE(onDisk.hasKey("list"));
+  EXPECT_EQ(onDisk.getString("big"), big);
+  EXPECT_EQ(onDisk.getInt("during"), 2);
+  EXPECT_EQ(onDisk.getInt("later"), 3);
+  EXPECT_EQ(onDisk.getInt("after"), 4);
 }
 
 TEST_F(StoreTest, GameStoreCanBePointedAtAnotherFile) {

@@ -1,5 +1,7 @@
 // Boot: first-run defaults once per installation, the bar's every percentage one per frame,
 // vibration and analytics at start-up, and the switch to the game scene.
+#include <functional>
+
 #include "app/front_end.h"
 #include "engine/core/node.h"
 #include "engine/render/label.h"
@@ -104,6 +106,7 @@ TEST_F(LoadingTest, FirstStartWritesDefaultsAndSecondStartWritesNothing) {
   PlayerData::setZhenDong(0);
   PlayerData::setYiJieSuoGuanQia("1015,1012");
   PlayerData::setGuanQiaDeFen("3");
+  PlayerData::setYiJieSuoPiFu("ndog_1,ndog_2");  // a worn skin is an owned one (home repairs any other)
   PlayerData::setDangQianXuanZePiFu("ndog_2");
   engine::events::take();
   {
@@ -115,8 +118,46 @@ TEST_F(LoadingTest, FirstStartWritesDefaultsAndSecondStartWritesNothing) {
   EXPECT_EQ(PlayerData::getZhenDong(), 0);
   EXPECT_EQ(PlayerData::getYiJieSuoGuanQia(), "1015,1012");
   EXPECT_EQ(PlayerData::getGuanQiaDeFen(), "3");
+  EXPECT_EQ(PlayerData::getYiJieSuoPiFu(), "ndog_1,ndog_2");
   EXPECT_EQ(PlayerData::getDangQianXuanZePiFu(), "ndog_2");
   EXPECT_TRUE(takeEvents("vibrate").empty()) << "vibration is switched off now";
+}
+
+TEST_F(LoadingTest, AMarkerStoredInAnyOtherFormIsASecondStart) {
+  auto& store = engine::Store::instance();
+  const std::function<void()> odd[] = {
+      [&] { store.setString("pp_newGame", "1"); }, [&] { store.setString("pp_newGame", ""); },
+      [&] { store.setFloat("pp_newGame", 1.0f); }, [&] { store.setInt("pp_newGame", 0); },
+      [&] { store.setInt("pp_newGame", 7); },
+  };
+  for (size_t i = 0; i < std::size(odd); ++i) {
+    store.deleteAll();
+    PlayerData::setYiJieSuoGuanQia("1015,1012,1003");
+    PlayerData::setGuanQiaDeFen("3,2,1");
+    PlayerData::setYiJieSuoPiFu("ndog_1,ndog_3");
+    PlayerData::setDangQianXuanZePiFu("ndog_3");
+    PlayerData::setYinYue(0);
+    odd[i]();
+    engine::log::takeRecent();
+    {
+      engine::Engine e;
+      runBoot(e, boot(e), false);
+      EXPECT_TRUE(gameActive(e)) << i;
+    }
+    EXPECT_EQ(PlayerData::getYiJieSuoGuanQia(), "1015,1012,1003") << i;
+    EXPECT_EQ(PlayerData::getGuanQiaDeFen(), "3,2,1") << i;
+    EXPECT_EQ(PlayerData::getYiJieSuoPiFu(), "ndog_1,ndog_3") << i;
+    EXPECT_EQ(PlayerData::getDangQianXuanZePiFu(), "ndog_3") << i;
+    EXPECT_EQ(PlayerData::getYinYue(), 0) << i;
+    EXPECT_TRUE(logHas("loading.firstRun: the first-run marker")) << i;
+    EXPECT_EQ(PlayerData::getNewGame(), 1) << i << ": set right, so the next start is quiet";
+  }
+  engine::log::takeRecent();
+  {
+    engine::Engine e;
+    runBoot(e, boot(e), false);
+  }
+  EXPECT_FALSE(logHas("loading.firstRun"));
 }
 
 TEST_F(LoadingTest, StartUpReportsOnDeviceAndStaysQuietOnTheDevelopmentHost) {

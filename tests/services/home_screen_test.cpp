@@ -252,6 +252,31 @@ TEST_F(HomeScreenTest, TheGamesBannerCallShowsTheBannerAgainAfterThePanelHidIt) 
   EXPECT_EQ(times("ads", "call", "showView").size(), 2u);
 }
 
+TEST_F(HomeScreenTest, ABannerAskedForBeforeTheSdkIsReadyShowsOnceItIs) {
+  current = AdKind::Banner;
+  engine.frame(kDt);  // the bridge's start: the SDK is initialising
+  ASSERT_FALSE(ads->state()["initialized"]);
+  bridge->isBannerShowing = false;  // the home screen's request, as the game scene opens
+  bridge->ToggleBannerVisibility();
+  EXPECT_TRUE(bridge->isBannerShowing);
+  seconds(0.5);  // initialised, and the view created
+  ASSERT_TRUE(ads->state()["initialized"]);
+  EXPECT_EQ(ads->state()["kinds"]["banner"]["units"][bridge->BannerAdUnitId]["visible"], true);
+  EXPECT_EQ(times("ads", "call", "showView").size(), 1u);
+  EXPECT_EQ(ads->state()["kinds"]["mrec"]["units"][bridge->MRecAdUnitId]["visible"], false) << "only what was asked";
+}
+
+TEST_F(HomeScreenTest, ABannerShownAndHiddenBeforeTheSdkIsReadyStaysHidden) {
+  engine.frame(kDt);
+  bridge->ToggleBannerVisibility();
+  bridge->ToggleBannerVisibility();
+  seconds(0.5);
+  ASSERT_TRUE(ads->state()["initialized"]);
+  EXPECT_FALSE(bridge->isBannerShowing);
+  EXPECT_EQ(ads->state()["kinds"]["banner"]["units"][bridge->BannerAdUnitId]["visible"], false);
+  EXPECT_EQ(bridge->showBannerButton->getComponentInChildren<engine::Label>()->text, "Show Banner");
+}
+
 TEST_F(HomeScreenTest, ThePanelsButtonsAreWiredAtStart) {
   engine::Node* debuggerButton = engine.createNode("btn_debugger", &bridge->node());
   debuggerButton->addComponent<engine::Button>();
@@ -303,7 +328,7 @@ TEST_F(HomeScreenTest, EveryPaidImpressionIsReportedToAttributionInUsd) {
   EXPECT_EQ(revenue[0]["adUnit"], bridge->BannerAdUnitId);
   EXPECT_EQ(revenue[1]["adUnit"], bridge->InterstitialAdUnitId);
   for (auto& r : revenue) {
-    EXPECT_EQ(r["source"], engine::Attribution::kSourceKestrad);
+    EXPECT_EQ(r["source"], HomeScreen::kAttributionSource);
     EXPECT_EQ(r["currency"], "USD");
     EXPECT_EQ(r["network"], ads->settings().networkName);
     EXPECT_GT(r["revenue"].get<double>(), 0);

@@ -16,6 +16,7 @@ import actors  # noqa: E402
 import dogs  # noqa: E402
 import interface  # noqa: E402
 import level  # noqa: E402
+import menus  # noqa: E402
 import movers  # noqa: E402
 
 CONTENT = os.path.join(HERE, "..", "..", "content")
@@ -47,7 +48,8 @@ def write(relative, text):
 
 
 def main():
-    pictures = dogs.pictures() + actors.pictures() + movers.pictures() + level.pictures() + interface.pictures()
+    pictures = (dogs.pictures() + actors.pictures() + movers.pictures() + level.pictures() + interface.pictures()
+                + menus.pictures())
     for resource, svg in pictures:
         write(resource + ".svg", svg)
     for number in range(1, len(dogs.SKINS) + 1):

@@ -20,13 +20,16 @@ def _r(v):
 
 
 def _box(name, x, y, w, h, rotation=0.0, picture="Img/level/ground", friction=0.9, bounciness=None,
-         visible=True):
+         visible=True, fill_screen=False):
     node = {"name": name, "position": [_r(x), _r(y)]}
     if rotation:
         node["rotation"] = _r(rotation)
     comps = []
     if visible and picture:
-        comps.append({"type": "Sprite", "picture": picture, "size": [_r(w), _r(h)]})
+        sprite = {"type": "Sprite", "picture": picture, "size": [_r(w), _r(h)]}
+        if fill_screen:  # on a screen of another aspect the picture continues into the letterbox bars
+            sprite["fillScreen"] = True
+        comps.append(sprite)
     collider = {"type": "BoxCollider", "size": [_r(w), _r(h)], "friction": friction}
     if bounciness is not None:
         collider["bounciness"] = bounciness
@@ -49,15 +52,15 @@ class Level:
         self.hint = []
         self.dogs = []
         if ground:
-            self.block("ground", 0, GROUND_TOP - 230, 1080, 460)
+            self.block("ground", 0, GROUND_TOP - 230, 1080, 460, fill_screen=True)
         if walls:
             self.children.append(_box("wall_left", -580, 0, 40, 2400, visible=False))
             self.children.append(_box("wall_right", 580, 0, 40, 2400, visible=False))
 
     # --- static geometry -------------------------------------------------------------------
-    def block(self, name, x, y, w, h, rotation=0.0, friction=0.9, picture="Img/level/ground"):
-        """A static box centred at (x, y)."""
-        self.children.append(_box(name, x, y, w, h, rotation, picture, friction))
+    def block(self, name, x, y, w, h, rotation=0.0, friction=0.9, picture="Img/level/ground", fill_screen=False):
+        """A static box centred at (x, y); fill_screen for scenery on the canvas's edge."""
+        self.children.append(_box(name, x, y, w, h, rotation, picture, friction, fill_screen=fill_screen))
         return self
 
     def wall(self, name, x, y, w, h, rotation=0.0):

@@ -2,6 +2,7 @@
 // and to an in-memory list that the scripted runner hands out with its `log` command.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,11 @@ bool verbose();
 std::vector<std::string> takeRecent();
 // How many lines have been written since start (lets a caller see whether an operation logged).
 size_t lineCount();
+
+// Also hands every line (without its level prefix) to `listener`, until removed by the returned
+// id. A listener that writes to the log itself is not called again for that line.
+using Listener = std::function<void(Level level, const std::string& line)>;
+int addListener(Listener listener);
+void removeListener(int id);
 
 }  // namespace engine::log

@@ -44,6 +44,9 @@ class Input {
   bool isPointerOverInterface() const { return overInterface_; }
   // The node the current press went to; nothing when not pressed or when it is gone.
   Node* pressedNode() const { return pressed_.get(); }
+  // Takes the current press away from the node it went to, as a scrolling list does once the
+  // finger drags it: that node gets its release now (a pressed look ends) and no click later.
+  void cancelPress(Engine& engine);
 
  private:
   void press(Engine& engine, Vec2 at);

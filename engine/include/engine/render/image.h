@@ -16,6 +16,9 @@ class Image : public Component, public Drawable {
   PictureRef picture;
   PictureRef overridePicture;
   bool raycastTarget = true;
+  // Backdrops and full-canvas covers: where the rectangle lies on the canvas's edge, it continues
+  // into the letterbox bars of a screen of another aspect.
+  bool fillScreen = false;
 
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -41,6 +42,8 @@ class Renderer {
   // Every draw calls this first. The frame's clear waits for the first draw, which makes it
   // needless when it paints the whole output opaquely (a full-screen background).
   void beforeDraw(bool coversOutputOpaquely);
+  // A rectangle mask (rect_mask.h) is clipping what is drawn now: no draw covers the output then.
+  bool clipping() const { return !clips_.empty(); }
 
  protected:
   explicit Renderer(SDL_Renderer* sdl);
@@ -54,6 +57,9 @@ class Renderer {
 
  private:
   void drawNode(Node& node, DrawContext& context);
+  // Narrows the clip to the node's rectangle on screen; false when nothing of it is visible.
+  bool pushClip(const Node& node, const DrawContext& context);
+  void popClip();
 
   SDL_Renderer* sdl_ = nullptr;
   uint64_t serial_ = 0;
@@ -62,6 +68,10 @@ class Renderer {
   bool clearPending_ = false;
   uint32_t clearColour_ = 0;  // 0xRRGGBB
   Engine* lastEngine_ = nullptr;
+  struct Clip {
+    int x, y, w, h;  // screen pixels
+  };
+  std::vector<Clip> clips_;  // the mask clips in force, innermost last
 };
 
 // Software rendering into a w × h XRGB8888 surface; needs no video driver. Nothing (and a log

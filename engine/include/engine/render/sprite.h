@@ -18,6 +18,9 @@ class Sprite : public Component, public Drawable {
   float pixelsPerUnit = 100.f;
   bool flipX = false;
   Vec2 pivot{0.5f, 0.5f};
+  // Scenery such as the ground: where the picture lies on the canvas's edge, its outermost pixels
+  // continue into the letterbox bars of a screen of another aspect.
+  bool fillScreen = false;
 
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }

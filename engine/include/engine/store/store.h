@@ -7,9 +7,12 @@
 // default, as a key never written does: setInt("a", 3) then getFloat("a") is 0.0f, and a later
 // setFloat("a", 1.5f) replaces the integer. Floats keep their exact bit pattern (NaN included).
 //
-// A damaged file is kept beside the store as "<file>.damaged" and a fresh file is started. A file
-// that cannot be opened at all, or a write the disk refuses, is logged and the store carries on in
-// memory for the rest of the run, so the game keeps going with what it has.
+// A damaged file is kept beside the store as "<file>.damaged", and a sound database with another
+// table layout (another program's file, or one made by hand) as "<file>.foreign"; a fresh file is
+// started in their place. A file that cannot be opened at all is logged and the store carries on
+// in memory for the run. A write the disk refuses (a full disk) is logged and the store carries on
+// in memory, trying the file again at every later write: once the disk takes it, every value of
+// the run is written back and the store is durable again.
 // The file is held locked while open: a second store on it (another copy of the game) gets the
 // memory fallback rather than writing over the first one's values. Main thread only.
 #pragma once
@@ -57,14 +60,19 @@ class Store {
   void deleteAll();
 
  private:
-  // Moves a damaged file (and its journal) aside so a fresh one can be made; false if it cannot.
-  static bool setAsideDamaged(const std::string& path, const std::string& why);
+  // Moves a file the store cannot use (and its journal) to path + suffix, so a fresh one can be
+  // made; false if it cannot.
+  static bool setAside(const std::string& path, const char* suffix, const std::string& what);
   // After a failed open or write: the rows so far, copied into memory when they can be read.
   void fallBackToMemory(KvDatabase* source);
+  // After a refused write: the file takes every row of the memory copy, and the store is back on it.
+  void retryDisk();
   // Runs attempt on the database; when the disk refuses it, once more on the copy in memory.
   template <class Attempt>
   void write(const char* operation, std::string_view key, Attempt&& attempt);
   std::unique_ptr<KvDatabase> db_;
+  // The file that refused a write, kept open (and locked) while db_ is the memory copy.
+  std::unique_ptr<KvDatabase> refused_;
   std::string path_;
 };
 
