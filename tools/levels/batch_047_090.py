@@ -149,13 +149,23 @@ def apart_level(lid, idea, xa=-230, xb=230, ink=210, seconds=8, bees=(12, 12), h
 
 
 def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, hives=((0, 16, "mao_1"),),
-                     share=0.52, shuttle=None):
-    """Two dogs under two tables: one stroke cloaks both."""
+                     share=0.52, shuttle=None, pillars=(None, None), chaser=None):
+    """Two dogs under two tables: one stroke cloaks both. A dog may stand on a thin pillar (the top
+    given in `pillars`), its table over it, spikes at the pillar's foot."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
-    lv.dog("mao_1", xa, DOG_Y)
-    lv.dog("mao_2", xb, DOG_Y)
-    ta = add_table(lv, "table_1", xa, width)
-    tb = add_table(lv, "table_2", xb, width)
+    tops = []
+    for i, (x, pillar) in enumerate(zip((xa, xb), pillars)):
+        rise = 0
+        if pillar is not None:
+            lv.ledge(f"pillar_{i + 1}", x - 20, x + 20, pillar)
+            spike_row(lv, f"diCi_{i + 1}", (x - 80, x + 80))
+            rise = pillar - GROUND_TOP
+        lv.dog(f"mao_{i + 1}", x, DOG_Y + rise)
+        lv.platform(f"table_{i + 1}", x, DOG_TOP + rise + 12 + 20, width, 40)
+        tops.append(DOG_TOP + rise + 12 + 40)
+    ta, tb = tops
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target="mao_1", movespeed=chaser[2])
     for i, (hx, n, target) in enumerate(hives):
         if xa < hx < xb:
             # Between the tables a hive sits on a stump, over the rail that joins the two cloaks.
@@ -202,8 +212,8 @@ SPECS = [
                         high_hive=(-300, HIVE_Y, 12)),
     lambda: two_tables_level(803, "two dogs under two tables: cloak them both",
                              hives=((-30, 14, "mao_1"), (470, 10, "mao_2"))),
-    lambda: apart_level(804, "two dogs apart, the shuttle sweeping over them",
-                        shuttle=(-300, -200, (3, 0), 2.0)),
+    lambda: two_tables_level(804, "a dog on a pillar, a dog on the ground, a table over each", xa=-270, xb=230,
+                             pillars=(-250, None), hives=((-20, 14, "mao_1"), (470, 10, "mao_2"))),
     lambda: pillar_level(805, "peak: a pillar under a table, swarms from the ground and from above", x=-120,
                          top=-200, hives=((-310, 12), (300, 12)), high_hive=(300, 300, 8), table=240),
     # 61: breather
@@ -223,8 +233,8 @@ SPECS = [
     lambda: two_tables_level(106, "two tables under a sweeping shuttle", xa=-280, xb=240,
                              hives=((-20, 14, "mao_1"), (-470, 10, "mao_1")), shuttle=(300, -170, (-2.5, 0), 2.4)),
     # 69-70: 70 a small peak
-    lambda: apart_level(2, "two dogs apart, the hive between, the chasing bee on the first", xa=-250, xb=250,
-                        chaser=(-450, 200, 300)),
+    lambda: two_tables_level(2, "two dogs on two pillars under two tables", xa=-260, xb=250, width=180,
+                             pillars=(-280, -220), hives=((-470, 12, "mao_1"), (470, 12, "mao_2"))),
     lambda: pillar_level(3, "peak: a pillar under a table, three swarms", x=0, top=-210,
                          hives=((-300, 12), (300, 12)), high_hive=(-350, 300, 8), table=240),
     # 71: breather
@@ -260,8 +270,9 @@ SPECS = [
                              hives=((-70, 16, "mao_1"), (450, 10, "mao_2"))),
     lambda: pillar_level(20, "a wider pillar under a table, bees from both sides", x=-40, width=60, top=-200,
                          hives=((-300, 14), (300, 12)), table=260),
-    lambda: apart_level(21, "two dogs apart, the chasing bee and the shuttle", xa=-230, xb=250,
-                        shuttle=(-300, -190, (3, 0), 2.0), chaser=(-450, 150, 300)),
+    lambda: two_tables_level(21, "a pillar, a table, the chasing bee", xa=-250, xb=250, width=180,
+                             pillars=(None, -240), hives=((0, 14, "mao_1"), (-470, 12, "mao_1")),
+                             chaser=(-450, 200, 300)),
     lambda: table_level(22, "the table, a chasing bee and a hive high", x=60, hive_dx=-310,
                         high_hive=(350, 300, 10), chaser=(450, -100, 300), health=6),
     # 90: a small peak
