@@ -86,7 +86,7 @@ def table_level(lid, idea, x=0, width=220, hive_dx=300, ink=90, seconds=8, bees=
 
 
 def pillar_level(lid, idea, x=0, width=40, top=-200, ink=150, seconds=8, hives=((-290, 12), (290, 12)),
-                 spikes=(-80, 80), health=None, high_hive=None, table=None):
+                 spikes=(-80, 80), health=None, high_hive=None, table=None, shuttle=None):
     """A dog on a thin pillar over spikes, bees from the ground: a tall bell from the ground up round it
     (or, with a table over the dog, a cloak from the ground over the table)."""
     lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
@@ -100,6 +100,8 @@ def pillar_level(lid, idea, x=0, width=40, top=-200, ink=150, seconds=8, hives=(
         ground_hive(lv, f"miFengWo_{i + 1}", x + dx, bees=n)
     if high_hive:
         lv.hive("miFengWo_3", high_hive[0], high_hive[1], bees=high_hive[2], interval=0.1)
+    if shuttle:
+        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
     if table:
         lv.hint_path(cloak(x, ttop, table / 2 + 35))
     else:
@@ -251,8 +253,8 @@ SPECS = [
                         chaser=(450, 150, 300), health=6),
     lambda: pillar_level(11, "a short pillar under a table, the hives close", x=-60, top=-320,
                          hives=((-290, 12), (290, 12)), table=240),
-    lambda: apart_level(12, "two dogs apart, the shuttle over the hive", xa=-240, xb=260,
-                        shuttle=(0, -180, (2.5, 0), 1.6)),
+    lambda: pillar_level(12, "a pillar under a table, the shuttle sweeping just over the cloak", x=-100, top=-300,
+                         hives=((-300, 12), (300, 14)), table=240, shuttle=(-350, 0, (3, 0), 2.3)),
     lambda: pillar_level(13, "peak: a short pillar under a wide table near the right, swarms both sides", x=150,
                          top=-300, hives=((-300, 14), (290, 12)), table=280),
     # 81: breather
