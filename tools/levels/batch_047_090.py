@@ -3,8 +3,8 @@
 The lazy answers of the first levels (a line laid over the dog, a dome of any size, a ring) stop
 working here: hives stand on the ground beside the dogs, so bees come in under a flat line and a
 dome big enough to be drawn without thought takes the hive in with the dog; dogs wait under low
-tables that cut a dome or a ring, on thin pillars over spikes, or far apart with a hive between
-them. Each new thing (the table, spikes, the shuttle, the chasing bee) is met alone first.
+tables that cut a dome or a ring, on thin pillars over spikes, or two of them each under its own
+table. Each new thing (the table, spikes, the shuttle, the chasing bee) is met alone first.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -23,11 +23,6 @@ BELOW = GROUND_TOP - 40        # hint legs are drawn into the ground, so a hand 
 def arc(cx, cy, r, a0=180, a1=0, n=48):
     return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * k / n)),
              cy + r * math.sin(math.radians(a0 + (a1 - a0) * k / n))) for k in range(n + 1)]
-
-
-def dome(cx, r=195, leftwards=False):
-    """A dome over a dog on the ground, wide enough that a hand 30 low still clears its head."""
-    return arc(cx, FOOT, r, 0, 180) if leftwards else arc(cx, FOOT, r)
 
 
 def cloak(x, top, half):
@@ -110,46 +105,6 @@ def pillar_level(lid, idea, x=0, width=40, top=-200, ink=150, seconds=8, hives=(
     return fit_ink(lv)
 
 
-def beside_level(lid, idea, x=-100, hive_dx=280, ink=80, seconds=8, bees=14, high_hive=None, shuttle=None,
-                 chaser=None, health=None):
-    """One dog, a hive on the ground close beside it: a dome tight enough to leave the hive out."""
-    lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
-    lv.dog("mao", x, DOG_Y, health=health)
-    ground_hive(lv, "miFengWo_1", x + hive_dx, bees=bees)
-    if high_hive:
-        lv.hive("miFengWo_2", high_hive[0], high_hive[1], bees=high_hive[2], interval=0.1)
-    if shuttle:
-        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
-    if chaser:
-        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2])
-    return lv.hint_path(dome(x, leftwards=hive_dx < 0))
-
-
-def apart_level(lid, idea, xa=-230, xb=230, ink=210, seconds=8, bees=(12, 12), high=250, r=190, shuttle=None,
-                chaser=None, outer=10):
-    """Two dogs apart, a hive on the ground between them: two domes in one stroke, the hive left out."""
-    lv = Level(lid, ink=ink, seconds=seconds, idea=idea)
-    lv.dog("mao_1", xa, DOG_Y)
-    lv.dog("mao_2", xb, DOG_Y)
-    mid = (xa + xb) / 2
-    ground_hive(lv, "miFengWo_1", mid, target="mao_1", bees=bees[0])
-    lv.hive("miFengWo_2", mid, high, target="mao_2", bees=bees[1], interval=0.1)
-    if outer:
-        # hives on the ground outside too: a dome drawn wide takes one in
-        # (where there is room for one beyond the dome the hint draws)
-        for name, dog_x, hive_x, target in (("miFengWo_3", xa, clamp_hive(xa - 280), "mao_1"),
-                                            ("miFengWo_4", xb, clamp_hive(xb + 280), "mao_2")):
-            if abs(hive_x - dog_x) >= 265:
-                ground_hive(lv, name, hive_x, target=target, bees=outer)
-    if shuttle:
-        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
-    if chaser:
-        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target="mao_1", movespeed=chaser[2])
-    # From the first dome's right foot straight up onto the second dome's shoulder: that slope shuts
-    # the second dome's near side and passes under the hive between them.
-    return lv.hint_path(arc(xa, FOOT, r) + arc(xb, FOOT, r, 150, 0, 40))
-
-
 def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, hives=((0, 16, "mao_1"),),
                      share=0.52, shuttle=None, pillars=(None, None), chaser=None):
     """Two dogs under two tables: one stroke cloaks both. A dog may stand on a thin pillar (the top
@@ -191,7 +146,7 @@ def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, 
 
 
 # --- the levels, in the order table's order -----------------------------------------------------
-SPECS = [
+LEVELS = [
     # 47-50: the table, spikes, the shuttle, the chasing bee, each alone; 50 a small peak
     lambda: table_level(1, "a low table over the dog, hives both sides: no room for a dome, so cloak the table"),
     lambda: pillar_level(603, "spikes: the dog on a thin pillar over spikes; a tall bell from the ground"),
@@ -203,12 +158,12 @@ SPECS = [
     lambda: table_level(100, "breather: the table again, swarms small", x=120, hive_dx=-300, bees=14, far_side=11),
     lambda: table_level(607, "the chasing bee: it hunts from the start; the table, cloaked quickly",
                         x=-100, hive_dx=310, chaser=(350, -100, 300), health=6),
-    lambda: table_level(608, "the table on the right, the hive on the left", x=200, hive_dx=-320),
+    lambda: table_level(608, "the table on the right, the bigger swarm on the left", x=200, hive_dx=-320),
     lambda: pillar_level(609, "a lower pillar, the bigger swarm from the right", x=60, top=-280,
                          hives=((-290, 8), (290, 16))),
     lambda: pillar_level(610, "the pillar under a wide table, the bigger swarm from the left", x=100, top=-260,
                          hives=((-300, 16), (290, 8)), table=280),
-    lambda: table_level(801, "a wide table and two hives", x=-170, width=300, hive_dx=340,
+    lambda: table_level(801, "a wide table, swarms on both sides and one high", x=-170, width=300, hive_dx=340,
                         high_hive=(-400, 250, 10)),
     lambda: table_level(802, "hives on the ground both sides of the table", x=0, hive_dx=300,
                         high_hive=(-300, HIVE_Y, 12)),
@@ -264,7 +219,7 @@ SPECS = [
     lambda: two_tables_level(16, "two tables, a shuttle high, hives between and outside", xa=-260, xb=260,
                              width=190, hives=((0, 14, "mao_1"), (-470, 10, "mao_1")),
                              shuttle=(-300, -150, (3, 0), 2.0)),
-    lambda: table_level(17, "the table with two hives on the ground", x=0, hive_dx=-320,
+    lambda: table_level(17, "the table, the bigger swarms on the right", x=0, hive_dx=-320,
                         high_hive=(320, HIVE_Y, 12)),
     lambda: table_level(18, "two hives close on one side of the table", x=-180, hive_dx=290,
                         high_hive=(200, HIVE_Y + 150, 10)),
@@ -278,8 +233,7 @@ SPECS = [
     lambda: table_level(22, "the table, a chasing bee and a hive high", x=60, hive_dx=-310,
                         high_hive=(350, 300, 10), chaser=(450, -100, 300), health=6),
     # 90: a small peak
-    lambda: two_tables_level(23, "peak: two tables, three hives, tight ink", xa=-290, xb=230, share=0.56,
+    lambda: two_tables_level(23, "peak: two tables, three hives", xa=-290, xb=230, share=0.56,
                              hives=((-30, 14, "mao_1"), (-30, 12, "mao_2"), (470, 10, "mao_2"))),
 ]
 
-LEVELS = SPECS
