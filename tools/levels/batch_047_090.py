@@ -4,7 +4,8 @@ The lazy answers of the first levels (a line laid over the dog, a dome of any si
 working here: hives stand on the ground beside the dogs, so bees come in under a flat line and a
 dome big enough to be drawn without thought takes the hive in with the dog; dogs wait under low
 tables that cut a dome or a ring, on thin pillars over spikes, or two of them each under its own
-table. Each new thing (the table, spikes, the shuttle, the chasing bee) is met alone first.
+table. Spikes, pillars, shuttles, chasing bees and low ceilings were met in levels 21-46; here
+each comes back over a single dog first (47-52) before they are combined.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
