@@ -74,7 +74,7 @@ def table_level(lid, idea, x=0, width=220, hive_dx=300, ink=90, seconds=8, bees=
     if far_side:
         ground_hive(lv, "miFengWo_3", clamp_hive(x - math.copysign(290, hive_dx)), bees=far_side)
     if chaser:
-        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2])
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2], lives=8, damage=10)
     if shuttle:
         lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
     lv.hint_path(cloak(x, top, width / 2 + 35))
@@ -123,7 +123,7 @@ def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, 
         tops.append(DOG_TOP + rise + 12 + 40)
     ta, tb = tops
     if chaser:
-        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target="mao_1", movespeed=chaser[2])
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target="mao_1", movespeed=chaser[2], lives=8, damage=10)
     for i, (hx, n, target) in enumerate(hives):
         if xa < hx < xb:
             # Between the tables a hive sits on a stump, over the rail that joins the two cloaks.
@@ -158,7 +158,7 @@ LEVELS = [
     # 51: breather
     lambda: table_level(100, "breather: the table again, swarms small", x=120, hive_dx=-300, bees=14, far_side=11),
     lambda: table_level(607, "the chasing bee: it hunts from the start; the table, cloaked quickly",
-                        x=-100, hive_dx=310, chaser=(350, -100, 300), health=6),
+                        x=-100, hive_dx=310, chaser=(350, -100, 300)),
     lambda: table_level(608, "the table on the right, the bigger swarm on the left", x=200, hive_dx=-320),
     lambda: pillar_level(609, "a lower pillar, the bigger swarm from the right", x=60, top=-280,
                          hives=((-290, 8), (290, 16))),
@@ -187,7 +187,7 @@ LEVELS = [
     lambda: two_tables_level(104, "two tables, hives between and beside both", xa=-300, xb=250,
                              hives=((-20, 14, "mao_1"), (470, 12, "mao_2"), (-470, 10, "mao_1"))),
     lambda: table_level(105, "a narrow table, the chasing bee from the left", x=80, width=170, hive_dx=-290,
-                        chaser=(-420, 100, 300), health=6),
+                        chaser=(-420, 100, 300)),
     lambda: two_tables_level(106, "two tables under a sweeping shuttle", xa=-280, xb=240,
                              hives=((-20, 14, "mao_1"), (-470, 10, "mao_1")), shuttle=(300, -170, (-2.5, 0), 2.4)),
     # 69-70: 70 a small peak
@@ -206,7 +206,7 @@ LEVELS = [
     lambda: two_tables_level(9, "two tables side by side, hives outside both", xa=-250, xb=250, width=180,
                              hives=((0, 12, "mao_1"), (-470, 10, "mao_1"), (470, 10, "mao_2"))),
     lambda: table_level(10, "the table with the chasing bee from the right", x=0, hive_dx=-300,
-                        chaser=(450, 150, 300), health=6),
+                        chaser=(450, 150, 300)),
     lambda: pillar_level(11, "a short pillar under a table, the hives close", x=-60, top=-320,
                          hives=((-290, 12), (290, 12)), table=240),
     lambda: pillar_level(12, "a pillar under a table, the shuttle sweeping just over the cloak", x=-100, top=-300,
@@ -232,7 +232,7 @@ LEVELS = [
                              pillars=(None, -240), hives=((0, 14, "mao_1"), (-470, 12, "mao_1")),
                              chaser=(-450, 200, 300)),
     lambda: table_level(22, "the table, a chasing bee and a hive high", x=60, hive_dx=-310,
-                        high_hive=(350, 300, 10), chaser=(450, -100, 300), health=6),
+                        high_hive=(350, 300, 10), chaser=(450, -100, 300)),
     # 90: a small peak
     lambda: two_tables_level(23, "peak: two tables, three hives", xa=-290, xb=230, share=0.56,
                              hives=((-30, 14, "mao_1"), (-30, 12, "mao_2"), (470, 10, "mao_2"))),
