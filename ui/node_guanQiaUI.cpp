@@ -18,6 +18,7 @@
 #include "foundation/global.h"
 #include "foundation/level_choice.h"
 #include "foundation/player_data.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
@@ -64,10 +65,7 @@ constexpr engine::Color kGreyed{0.55f, 0.55f, 0.55f, 0.8f};
 }  // namespace
 
 node_guanQiaUI* node_guanQiaUI::find(const char* caller) {
-  engine::Node* node = engine::Engine::exists() ? engine::Engine::current().find(scene_names::kLevelHud) : nullptr;
-  auto* hud = node ? node->getComponent<node_guanQiaUI>() : nullptr;
-  if (!hud) engine::log::warning(std::string(caller) + ": no node_guanQiaUI on " + scene_names::kLevelHud);
-  return hud;
+  return componentAt<node_guanQiaUI>(scene_names::kLevelHud, caller);
 }
 
 std::string node_guanQiaUI::inkText(float s) {
@@ -109,6 +107,12 @@ void node_guanQiaUI::describe(engine::FieldVisitor& f) {
   f.handler("kanShiPinXiaYiGuan", [this](const engine::HandlerArgs&) { kanShiPinXiaYiGuan(); });
   f.handler("showNode_tishi", [this](const engine::HandlerArgs&) { showNode_tishi(); });
   f.handler("dengPao", [this](const engine::HandlerArgs&) { dengPao(); });
+}
+
+std::optional<float> node_guanQiaUI::gaugeValue() const {
+  auto* gauge = slider_huaBi ? slider_huaBi->getComponent<engine::Slider>() : nullptr;
+  if (!gauge) return std::nullopt;
+  return gauge->value();
 }
 
 void node_guanQiaUI::onEnable() {
