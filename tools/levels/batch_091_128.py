@@ -93,7 +93,7 @@ def three_dogs(lid, idea, xs=(-330, 0, 330), ys=None, hives=(), r=150, seconds=9
         lv.hive(f"miFengWo_{i + 1}", hx, hy, target=f"mao_{target}", bees=n, interval=0.1)
     pts = []
     for x, y in zip(xs, ys):
-        pts += arc(x, y - 55, r, r, 180, 0)
+        pts += arc(x, y - 32, r, r, 180, 0)
     lv.hint_path(pts)
     return fit_ink(lv, share)
 
@@ -138,12 +138,14 @@ def spring_ceiling(lid, idea, x=0, hives=((-420, 14), (420, 14)), spikes_y=-90, 
 
 def overhang(lid, idea, dogs=(-1,), gap=14, reach=110, hives=((150, HIVE_Y, 14, 1),), seconds=8,
              share=0.62, chaser=None, spikes=(), health=None, inset=90, rail=FOOT + 45, lean=170,
-             middle=(), insets=None, gaps=None, shuttle=None):
+             middle=(), insets=None, gaps=None, shuttle=None, extra_bees=0):
     """Dogs under shelves that jut from the screen's sides just over their heads: no room for a dome,
     so the stroke leans from the ground up onto the shelf's end, where the bees' push only wedges
     it tighter. Each shelf dog is given by its side: -1 under a shelf from the left, +1 from the
     right; `middle` dogs stand in the open between them, and the stroke runs over them in a dome."""
     lv = Level(lid, seconds=seconds, idea=idea)
+    if spikes:
+        rail = max(rail, GROUND_TOP + 80)  # clear of the spikes' points, even drawn 30 low
     sides = sorted(dogs)
     insets = insets or [inset] * len(sides)
     gaps = gaps or [gap] * len(sides)
@@ -171,7 +173,7 @@ def overhang(lid, idea, dogs=(-1,), gap=14, reach=110, hives=((150, HIVE_Y, 14, 
         pts[-1] = (pts[-1][0], BELOW)
     for k, (hx, hy, n, target) in enumerate(hives):
         name = f"mao_{target}" if count > 1 else "mao"
-        lv.hive(f"miFengWo_{k + 1}", hx, hy, target=name, bees=n, interval=0.1)
+        lv.hive(f"miFengWo_{k + 1}", hx, hy, target=name, bees=n + extra_bees, interval=0.1)
     for k, sx in enumerate(spikes):
         lv.spikes(f"diCi_{k}", sx, GROUND_TOP + 20)
     if chaser:
@@ -186,39 +188,41 @@ def overhang(lid, idea, dogs=(-1,), gap=14, reach=110, hives=((150, HIVE_Y, 14, 
 def middle_dome(cx, r=165):
     return arc(cx, FOOT, r, r, 180, 0)
 
-TRY = {
-    24: lambda i: slope_spikes(i, "a dog on a slope that ends in spikes, a hive at its foot: shelter and stop it",
-                               hive=(-380, -60, 12), second_hive=(330, HIVE_Y + 60, 12)),
-    25: lambda i: chaser_side(i, "the red bee from the right: start the dome on its side",
-                              hive=(-250, HIVE_Y, 14), chaser=(420, 200, 200)),
-    26: lambda i: three_dogs(i, "three dogs apart, hives between them on the ground", r=175,
-                             hives=((-165, HIVE_Y, 12, 1), (165, HIVE_Y, 12, 3), (0, 200, 10, 2))),
+# Every design, by a label of its own (the numbers they were first tried under).
+DESIGNS = {
+    24: lambda i: overhang(i, "two shelves, spikes between the hives, the red bee from the left", dogs=(-1, 1),
+                           hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), spikes=(0,), chaser=(-300, 300, 180, 2),
+                           health=5),
+    25: lambda i: overhang(i, "two shelves with room over the dogs", extra_bees=5, dogs=(-1, 1), gaps=(40, 40), reach=130,
+                           hives=((-70, HIVE_Y, 15, 1), (70, HIVE_Y, 15, 2))),
+    26: lambda i: three_dogs(i, "three dogs apart, hives between them on the ground", xs=(-360, 0, 360), r=150,
+                             hives=((-180, HIVE_Y, 12, 1), (180, HIVE_Y, 12, 3), (0, 200, 10, 2))),
     27: lambda i: spring_ceiling(i, "a spring under spikes, the hives close", hives=((-300, 14), (300, 14))),
     28: lambda i: spring_ceiling(i, "a spring under spikes: a roof that holds the dog down"),
-    29: lambda i: overhang(i, "a shelf from the left over the dog, spikes behind it: lean the stroke on its end",
-                           inset=175, spikes=(-495,), hives=((100, HIVE_Y, 16, 1), (-470, -180, 8, 1)), share=0.66),
+    29: lambda i: overhang(i, "two shelves, the hives hanging over the middle", dogs=(-1, 1),
+                           hives=((-60, -150, 14, 1), (60, -150, 14, 2))),
     30: lambda i: overhang(i, "two dogs under shelves from both sides, the hives between",
                            dogs=(-1, 1), hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2))),
-    31: lambda i: overhang(i, "two shelves, a hive on the ground between and one high over it",
-                           dogs=(-1, 1), hives=((-20, HIVE_Y, 14, 1), (40, 150, 12, 2)), spikes=(-40, 80), share=0.66),
-    32: lambda i: overhang(i, "two shelves of two heights, the hives off centre", dogs=(-1, 1), gaps=(14, 60),
+    31: lambda i: overhang(i, "two shelves, a lift going up and down between them", dogs=(-1, 1),
+                           hives=((-90, HIVE_Y, 14, 1), (90, HIVE_Y, 14, 2)), shuttle=(0, -200, (0, 1.2), 1.2)),
+    32: lambda i: overhang(i, "two shelves of two heights, the hives off centre", extra_bees=5, dogs=(-1, 1), gaps=(14, 60),
                            insets=(120, 80), hives=((120, HIVE_Y, 15, 1), (-80, HIVE_Y, 13, 2)), share=0.66),
-    33: lambda i: overhang(i, "two shelves, the red bee from above", dogs=(-1, 1), share=0.66,
+    33: lambda i: overhang(i, "two shelves, the red bee from above", extra_bees=5, dogs=(-1, 1), share=0.66,
                            hives=((0, HIVE_Y, 14, 2),), chaser=(0, 300, 200, 1), health=4),
-    34: lambda i: overhang(i, "three dogs: two under shelves, one in the open between", dogs=(-1, 1),
+    34: lambda i: overhang(i, "three dogs: two under shelves, one in the open between", extra_bees=5, dogs=(-1, 1),
                            middle=(0,), hives=((-200, HIVE_Y, 12, 1), (200, HIVE_Y, 12, 3), (0, 350, 12, 2)),
                            share=0.66, reach=90, insets=(80, 80)),
     35: lambda i: overhang(i, "a shelf on the left, a dog in the open on the right", dogs=(-1,), share=0.66,
                            middle=(250,), hives=((-60, HIVE_Y, 16, 1), (480, HIVE_Y, 14, 2))),
-    36: lambda i: overhang(i, "a shelf on the right, a dog in the open on the left", dogs=(1,), share=0.66,
+    36: lambda i: overhang(i, "a shelf on the right, a dog in the open on the left", extra_bees=5, dogs=(1,), share=0.66,
                            middle=(-260,), hives=((40, HIVE_Y, 16, 2), (-480, HIVE_Y, 12, 1))),
     37: lambda i: overhang(i, "two shelves, the shuttle sweeping over the hives", dogs=(-1, 1),
                            hives=((-30, HIVE_Y, 14, 1), (30, HIVE_Y, 14, 2)), shuttle=(-150, -250, (2, 0), 1.5)),
-    38: lambda i: overhang(i, "two shelves wide apart, deep under them", dogs=(-1, 1), insets=(60, 60), share=0.66,
+    38: lambda i: overhang(i, "two shelves wide apart, deep under them", extra_bees=5, dogs=(-1, 1), insets=(60, 60), share=0.66,
                            reach=150, hives=((-100, HIVE_Y, 16, 1), (100, HIVE_Y, 16, 2))),
     39: lambda i: overhang(i, "two shelves, spikes at the feet of the stroke", dogs=(-1, 1), share=0.64,
                            hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), spikes=(-180, 180)),
-    40: lambda i: overhang(i, "two shelves, four hives", dogs=(-1, 1), share=0.64,
+    40: lambda i: overhang(i, "two shelves, four hives", extra_bees=5, dogs=(-1, 1), share=0.64,
                            hives=((-100, HIVE_Y, 10, 1), (100, HIVE_Y, 10, 2), (-100, 0, 8, 2), (100, 0, 8, 1))),
     41: lambda i: overhang(i, "two shelves, the red bee from below the middle", dogs=(-1, 1), share=0.64,
                            hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 12, 2)), chaser=(0, -300, 180, 2), health=5),
@@ -226,27 +230,54 @@ TRY = {
                            hives=((-90, HIVE_Y, 15, 1), (90, HIVE_Y, 15, 2)), share=0.64),
     43: lambda i: overhang(i, "a shelf left, a dog in the open in the middle, the hives right", dogs=(-1,),
                            middle=(60,), hives=((300, HIVE_Y, 16, 1), (420, HIVE_Y, 14, 2)), share=0.66),
-    44: lambda i: overhang(i, "a shelf right, a dog in the open, the shuttle over it", dogs=(1,),
+    44: lambda i: overhang(i, "a shelf right, a dog in the open, the shuttle over it", extra_bees=5, dogs=(1,),
                            middle=(-220,), hives=((60, HIVE_Y, 16, 2), (-480, HIVE_Y, 12, 1)), share=0.64,
                            shuttle=(-220, -150, (0, 1), 1.0)),
-    45: lambda i: overhang(i, "two shelves and a dog in the open, the red bee on it", dogs=(-1, 1), middle=(0,),
+    45: lambda i: overhang(i, "two shelves and a dog in the open, the red bee on it", extra_bees=5, dogs=(-1, 1), middle=(0,),
                            hives=((-200, HIVE_Y, 14, 1), (200, HIVE_Y, 14, 3)), chaser=(0, 350, 180, 2),
                            share=0.66, reach=90, insets=(80, 80), health=5),
     46: lambda i: overhang(i, "two shelves, the shuttle low and slow", dogs=(-1, 1), share=0.64,
                            hives=((-60, HIVE_Y, 16, 1), (60, HIVE_Y, 16, 2)), shuttle=(100, -300, (-1.5, 0), 1.5)),
-    47: lambda i: overhang(i, "two shelves, low on the left, higher on the right", dogs=(-1, 1), gaps=(40, 14),
-                           insets=(70, 150), hives=((-150, HIVE_Y, 15, 2), (150, HIVE_Y, 15, 1)), share=0.64),
+    47: lambda i: overhang(i, "two shelves, the left dog nearer the end", dogs=(-1, 1), insets=(140, 90),
+                           hives=((-20, HIVE_Y, 14, 1), (100, HIVE_Y, 14, 2))),
     48: lambda i: spring_ceiling(i, "a spring under spikes off to the left", x=-180, hives=((-300, 14), (330, 16))),
-    49: lambda i: spring_ceiling(i, "a spring under spikes, low spikes", spikes_y=-150, r=190),
+    49: lambda i: overhang(i, "two shelves, a swarm from high on the left, one from the ground", dogs=(-1, 1),
+                           insets=(100, 130), gaps=(30, 30), share=0.64,
+                           hives=((-40, HIVE_Y, 15, 2), (-300, 200, 12, 1), (90, HIVE_Y, 12, 1))),
     50: lambda i: chaser_side(i, "the red bee from the left: start the dome on its side", x=80, side=-1,
                               hive=(330, HIVE_Y, 14), chaser=(420, 200, 200)),
     51: lambda i: chaser_side(i, "the red bee from the right, spikes on the left", x=-60,
                               hive=(-330, HIVE_Y, 14), chaser=(420, 100, 220), spikes=(-300,)),
-    52: lambda i: three_dogs(i, "three dogs on three heights, hives between", r=175, ys=(DOG_Y, -250 + 60, DOG_Y),
-                             ledges=(("ledge", -100, 100, -250),),
-                             hives=((-200, HIVE_Y, 12, 1), (200, HIVE_Y, 12, 3), (0, 250, 10, 2))),
-    53: lambda i: slope_spikes(i, "a slope falling left into spikes, the hives right", mirror=True,
-                               hive=(-380, -60, 12), second_hive=(330, HIVE_Y + 60, 12)),
+    52: lambda i: overhang(i, "two shelves, weak dogs, the red bee from low on the left", dogs=(-1, 1), health=4,
+                           hives=((-50, HIVE_Y, 14, 1), (50, HIVE_Y, 14, 2)), chaser=(-250, -300, 200, 2)),
+    53: lambda i: overhang(i, "two shelves, tight ink, big swarms", dogs=(-1, 1), share=0.66,
+                           hives=((-60, HIVE_Y, 18, 1), (60, HIVE_Y, 18, 2))),
+    54: lambda i: overhang(i, "two shelves, the red bee from the right, spikes by the left foot", dogs=(-1, 1),
+                           hives=((-40, HIVE_Y, 14, 1), (40, HIVE_Y, 14, 2)), spikes=(-200,), chaser=(300, 300, 180, 1),
+                           health=5),
+    55: lambda i: overhang(i, "two shelves, a shuttle high and fast over all", dogs=(-1, 1),
+                           hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), shuttle=(0, -150, (3, 0), 1.2)),
+    56: lambda i: overhang(i, "two shelves, one hive, two swarms' worth", extra_bees=5, dogs=(-1, 1),
+                           hives=((0, HIVE_Y, 22, 1), (0, HIVE_Y + 150, 14, 2))),
+    57: lambda i: overhang(i, "a shelf each side, the right shelf short", extra_bees=5, dogs=(-1, 1), insets=(90, 60),
+                           hives=((-40, HIVE_Y, 14, 1), (120, HIVE_Y, 14, 2)), reach=110),
+    58: lambda i: overhang(i, "three dogs: two under shelves, a third under a red bee", dogs=(-1, 1), middle=(0,),
+                           hives=((-210, HIVE_Y, 14, 1), (210, HIVE_Y, 14, 3)), chaser=(0, 300, 160, 2),
+                           share=0.64, reach=90, insets=(80, 80), health=6),
+    59: lambda i: overhang(i, "a shelf left, a dog in the open right, a hive over the shelf's end", dogs=(-1,),
+                           share=0.64, middle=(280,), hives=((-60, -120, 16, 1), (480, HIVE_Y, 14, 2))),
+    60: lambda i: overhang(i, "a shelf right, a dog in the open left hunted by the red bee", dogs=(1,), share=0.64,
+                           middle=(-250,), hives=((20, HIVE_Y, 16, 2), (-490, HIVE_Y, 12, 1)), chaser=(-250, 350, 180, 1),
+                           health=6),
+    61: lambda i: overhang(i, "two shelves, four hives, spikes in the middle", dogs=(-1, 1), share=0.64, spikes=(0,),
+                           hives=((-110, HIVE_Y, 10, 1), (110, HIVE_Y, 10, 2), (-60, -100, 8, 2), (60, -100, 8, 1))),
 }
 
-LEVELS = [lambda i=i, f=f: f(i) for i, f in TRY.items()]
+# The designs in the order table's order, positions 91-128 (ids 24-61): 100, 110 and 120 small
+# peaks (each harder than the level before), 101, 111 and 121 gentle breathers.
+ORDER = [30, 41, 37, 26, 55, 31, 32, 40, 33, 54,   # 91-100
+         50, 44, 45, 46, 25, 57, 38, 42, 36, 24,   # 101-110
+         27, 35, 39, 56, 34, 49, 43, 53, 58, 61,   # 111-120
+         48, 47, 28, 52, 29, 59, 60, 51]           # 121-128
+
+LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER)]
