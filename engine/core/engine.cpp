@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/task/scheduler.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/web/web_client.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,7 @@ Engine::Engine()
   g_current = this;
   tweens_->followFrames(&time_.frameCount);
   physics_ = std::make_unique<PhysicsWorld>();
+  web_ = std::make_unique<WebClient>();
   activeScene_ = &createScene("main");
 }
 
@@ -58,6 +60,7 @@ Engine::~Engine() {
   unloading_.clear();
   sceneLoads_.clear();
   scenes_.clear();
+  web_.reset();
   renderer_.reset();
   physics_.reset();
   tweens_.reset();
@@ -307,6 +310,9 @@ void Engine::frame(double dt) {
 
   runUpdates(paused);
 
+  // Transfers move while the game is paused too; answers that arrived are seen by the frame
+  // tasks of this frame (or of the first frame after the pause).
+  web_->poll();
   if (!paused) {
     tasks_->runFramePhase();
     tweens_->advance(dt);

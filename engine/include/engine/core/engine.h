@@ -5,7 +5,7 @@
 //     callbacks, tasks waiting for "after the physics step"
 //  3. start hooks of components not yet started, then update hooks (a component made after the
 //     last update phase gets its start before its first fixed step, so start always comes first)
-//  4. frame tasks, due timed calls, tweens (a tween made during a frame first advances next frame)
+//  4. web transfers polled (web/web_client.h), frame tasks, due timed calls, tweens (a tween made during a frame first advances next frame)
 //  5. late-update hooks
 //  6. deferred destroys: disable hooks, destroy hooks, then the nodes go
 //  7. render, then end-of-frame tasks
@@ -42,6 +42,7 @@ class HostBridge;
 class AdSystem;
 class Random;
 class SceneLoad;
+class WebClient;
 
 struct Time {
   static constexpr double kFixedStep = 0.02;
@@ -150,6 +151,7 @@ class Engine {
   AdSystem& ads() { return *ads_; }
   Random& random() { return *random_; }
   PhysicsWorld& physics() { return *physics_; }
+  WebClient& web() { return *web_; }
   // Rendering exists only when a front end attached one (window or headless canvas).
   Renderer* renderer() { return renderer_.get(); }
   void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -197,6 +199,7 @@ class Engine {
   std::unique_ptr<AdSystem> ads_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<WebClient> web_;
   std::unique_ptr<Renderer> renderer_;
   Engine* previous_ = nullptr;
 };
