@@ -163,8 +163,11 @@ def overhang(lid, idea, dogs=(-1,), gap=14, reach=110, hives=((150, HIVE_Y, 14, 
         part = [(end + side * 140, top + 40), (end - side * 10, top + 40), (leg, rail)]
         parts.append((x, part if side < 0 else part[::-1]))
     for mx in middle:
-        lv.dog(next(names), mx, DOG_Y, health=health)
-        parts.append((mx, [(mx - 200, rail)] + arc(mx, FOOT + 20, 165, 165, 175, 5) + [(mx + 200, rail)]))
+        mx, h = mx if isinstance(mx, tuple) else (mx, 0)
+        if h:  # a block under the dog: the domes that stand on it hang over its edges
+            lv.ledge(f"block_{mx}", mx - 80, mx + 80, GROUND_TOP + h)
+        lv.dog(next(names), mx, DOG_Y + h, health=health)
+        parts.append((mx, [(mx - 200, rail)] + arc(mx, FOOT + 20, 165, 165 + h, 175, 5) + [(mx + 200, rail)]))
     parts.sort(key=lambda p: p[0])
     pts = [q for _, part in parts for q in part]
     if pts[0][1] == rail:
@@ -212,11 +215,10 @@ DESIGNS = {
     34: lambda i: overhang(i, "three dogs: two under shelves, one in the open between", extra_bees=5, dogs=(-1, 1),
                            middle=(0,), hives=((-200, HIVE_Y, 12, 1), (200, HIVE_Y, 12, 3), (0, 350, 12, 2)),
                            share=0.66, reach=90, insets=(80, 80)),
-    35: lambda i: overhang(i, "a shelf on the left, a dog in the open on the right", dogs=(-1,), share=0.66,
-                           middle=(250,), hives=((-60, HIVE_Y, 16, 1), (480, HIVE_Y, 14, 2)),
-                           chaser=(480, 300, 180, 2), health=6),
-    36: lambda i: overhang(i, "a shelf on the right, a dog in the open on the left", extra_bees=5, dogs=(1,), share=0.66,
-                           middle=(-260,), hives=((40, HIVE_Y, 16, 2), (-480, HIVE_Y, 12, 1))),
+    35: lambda i: overhang(i, "a shelf on the left, a dog on a block on the right", dogs=(-1,), share=0.66,
+                           middle=((250, 140),), hives=((-60, HIVE_Y, 16, 1), (480, HIVE_Y, 14, 2))),
+    36: lambda i: overhang(i, "a shelf on the right, a dog on a low block on the left", extra_bees=5, dogs=(1,), share=0.66,
+                           middle=((-260, 70),), hives=((40, HIVE_Y, 16, 2), (-480, HIVE_Y, 12, 1))),
     37: lambda i: overhang(i, "two shelves, the shuttle sweeping over the hives", dogs=(-1, 1),
                            hives=((-30, HIVE_Y, 14, 1), (30, HIVE_Y, 14, 2)), shuttle=(-150, -250, (2, 0), 1.5)),
     38: lambda i: overhang(i, "two shelves wide apart, deep under them", extra_bees=5, dogs=(-1, 1), insets=(60, 60), share=0.66,
@@ -229,8 +231,8 @@ DESIGNS = {
                            hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 12, 2)), chaser=(0, -300, 180, 2), health=5),
     42: lambda i: overhang(i, "two shelves, long reach, the hives close", gaps=(14, 45), dogs=(-1, 1), reach=160, insets=(110, 110),
                            hives=((-90, HIVE_Y, 15, 1), (90, HIVE_Y, 15, 2)), share=0.64),
-    43: lambda i: overhang(i, "a shelf left, a dog in the open in the middle, the hives right", dogs=(-1,),
-                           middle=(60,), hives=((300, HIVE_Y, 16, 1), (420, HIVE_Y, 14, 2), (60, 300, 12, 2)), share=0.66),
+    43: lambda i: overhang(i, "a shelf left, a dog on a block in the middle, the hives right", dogs=(-1,),
+                           middle=((60, 160),), hives=((300, HIVE_Y, 16, 1), (420, HIVE_Y, 14, 2)), share=0.66),
     44: lambda i: overhang(i, "a shelf right, a dog in the open, the shuttle over it", extra_bees=5, dogs=(1,),
                            middle=(-220,), hives=((60, HIVE_Y, 16, 2), (-480, HIVE_Y, 12, 1)), share=0.64,
                            shuttle=(-220, -150, (0, 1), 1.0)),
@@ -265,10 +267,10 @@ DESIGNS = {
     58: lambda i: overhang(i, "three dogs: two under shelves, a third under a red bee", dogs=(-1, 1), middle=(0,),
                            hives=((-210, HIVE_Y, 14, 1), (210, HIVE_Y, 14, 3)), chaser=(0, 300, 160, 2),
                            share=0.64, reach=90, insets=(80, 80), health=6),
-    59: lambda i: overhang(i, "a shelf left, a dog in the open right, a hive over the shelf's end", dogs=(-1,),
-                           share=0.64, middle=(280,), hives=((-60, -120, 16, 1), (480, HIVE_Y, 14, 2))),
-    60: lambda i: overhang(i, "a shelf right, a dog in the open left hunted by the red bee", dogs=(1,), share=0.64,
-                           middle=(-250,), hives=((20, HIVE_Y, 16, 2), (-490, HIVE_Y, 12, 1)), chaser=(-250, 350, 180, 1),
+    59: lambda i: overhang(i, "a shelf left, a dog on a block right, a hive over the shelf's end", dogs=(-1,),
+                           share=0.64, middle=((280, 100),), hives=((-60, -120, 16, 1), (480, HIVE_Y, 14, 2))),
+    60: lambda i: overhang(i, "a shelf right, a dog on a block left hunted by the red bee", dogs=(1,), share=0.64,
+                           middle=((-250, 90),), hives=((20, HIVE_Y, 16, 2), (-490, HIVE_Y, 12, 1)), chaser=(-250, 350, 180, 1),
                            health=6),
     61: lambda i: overhang(i, "two shelves, four hives, spikes in the middle", dogs=(-1, 1), share=0.64, spikes=(0,),
                            hives=((-110, HIVE_Y, 10, 1), (110, HIVE_Y, 10, 2), (-60, -100, 8, 2), (60, -100, 8, 1))),
