@@ -188,15 +188,12 @@ def overhang(lid, idea, dogs=(-1,), gap=14, reach=110, hives=((150, HIVE_Y, 14, 
     return fit_ink(lv, share)
 
 
-def middle_dome(cx, r=165):
-    return arc(cx, FOOT, r, r, 180, 0)
-
 # Every design, by a label of its own (the numbers they were first tried under).
 DESIGNS = {
     24: lambda i: overhang(i, "two shelves, spikes between the hives, the red bee from the left", dogs=(-1, 1),
                            hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), spikes=(0,), chaser=(-300, 300, 180, 2),
                            health=5),
-    25: lambda i: overhang(i, "two shelves with room over the dogs", extra_bees=5, dogs=(-1, 1), gaps=(28, 28), reach=130,
+    25: lambda i: overhang(i, "two shelves with room over the dogs", extra_bees=5, dogs=(-1, 1), gaps=(22, 22), reach=130,
                            hives=((-70, HIVE_Y, 15, 1), (70, HIVE_Y, 15, 2))),
     26: lambda i: three_dogs(i, "three dogs apart, hives between them on the ground", xs=(-360, 0, 360), r=150, share=0.66,
                              hives=((-180, HIVE_Y, 12, 1), (180, HIVE_Y, 12, 3), (0, 200, 10, 2))),
@@ -211,9 +208,9 @@ DESIGNS = {
     32: lambda i: overhang(i, "two shelves of two heights, the hives off centre", extra_bees=5, dogs=(-1, 1), gaps=(14, 35),
                            insets=(120, 80), hives=((120, HIVE_Y, 15, 1), (-80, HIVE_Y, 13, 2)), share=0.66),
     33: lambda i: overhang(i, "two shelves, the red bee from above", extra_bees=5, dogs=(-1, 1), share=0.66,
-                           hives=((0, HIVE_Y, 14, 2),), chaser=(0, 300, 200, 1), health=4),
-    34: lambda i: overhang(i, "three dogs: two under shelves, one in the open between", extra_bees=5, dogs=(-1, 1),
-                           middle=(0,), hives=((-200, HIVE_Y, 12, 1), (200, HIVE_Y, 12, 3), (0, 350, 12, 2)),
+                           hives=((0, HIVE_Y, 14, 2),), chaser=(0, 300, 200, 1), health=3),
+    34: lambda i: overhang(i, "three dogs: two under shelves, one on a block between", extra_bees=5, dogs=(-1, 1),
+                           middle=((0, 100),), hives=((-200, HIVE_Y, 12, 1), (200, HIVE_Y, 12, 3), (0, 350, 12, 2)),
                            share=0.66, reach=90, insets=(80, 80)),
     35: lambda i: overhang(i, "a shelf on the left, a dog on a block on the right", dogs=(-1,), share=0.66,
                            middle=((250, 140),), hives=((-60, HIVE_Y, 16, 1), (480, HIVE_Y, 14, 2))),
@@ -222,7 +219,7 @@ DESIGNS = {
     37: lambda i: overhang(i, "two shelves, the shuttle sweeping over the hives", dogs=(-1, 1),
                            hives=((-30, HIVE_Y, 14, 1), (30, HIVE_Y, 14, 2)), shuttle=(-150, -250, (2, 0), 1.5)),
     38: lambda i: overhang(i, "two shelves wide apart, deep under them", extra_bees=5, dogs=(-1, 1), insets=(60, 60), share=0.66,
-                           reach=130, hives=((-100, HIVE_Y, 16, 1), (100, HIVE_Y, 16, 2))),
+                           reach=120, hives=((-100, HIVE_Y, 16, 1), (100, HIVE_Y, 16, 2))),
     39: lambda i: overhang(i, "two shelves, spikes at the feet of the stroke", dogs=(-1, 1), share=0.64,
                            hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), spikes=(-180, 180)),
     40: lambda i: overhang(i, "two shelves, four hives", extra_bees=5, dogs=(-1, 1), share=0.64,
@@ -245,7 +242,7 @@ DESIGNS = {
                            hives=((-20, HIVE_Y, 14, 1), (100, HIVE_Y, 14, 2))),
     48: lambda i: spring_ceiling(i, "a spring under spikes off to the left", x=-180, hives=((-300, 14), (330, 16))),
     49: lambda i: overhang(i, "two shelves, a swarm from high on the left, one from the ground", dogs=(-1, 1),
-                           insets=(100, 130), gaps=(30, 30), share=0.64,
+                           insets=(100, 130), gaps=(14, 14), share=0.64,
                            hives=((-40, HIVE_Y, 15, 2), (-300, 200, 12, 1), (90, HIVE_Y, 12, 1))),
     50: lambda i: chaser_side(i, "the red bee from the left: start the dome on its side", x=80, side=-1,
                               hive=(330, HIVE_Y, 14), chaser=(420, 200, 200)),
@@ -264,11 +261,12 @@ DESIGNS = {
                            hives=((0, HIVE_Y, 22, 1), (0, HIVE_Y + 150, 14, 2))),
     57: lambda i: overhang(i, "a shelf each side, the right shelf short", extra_bees=5, dogs=(-1, 1), insets=(90, 60),
                            hives=((-40, HIVE_Y, 14, 1), (120, HIVE_Y, 14, 2)), reach=110),
-    58: lambda i: overhang(i, "three dogs: two under shelves, a third under a red bee", dogs=(-1, 1), middle=(0,),
+    58: lambda i: overhang(i, "three dogs: two under shelves, a third under a red bee", dogs=(-1, 1),
+                           middle=(0,),
                            hives=((-210, HIVE_Y, 14, 1), (210, HIVE_Y, 14, 3)), chaser=(0, 300, 160, 2),
                            share=0.64, reach=90, insets=(80, 80), health=6),
     59: lambda i: overhang(i, "a shelf left, a dog on a block right, a hive over the shelf's end", dogs=(-1,),
-                           share=0.64, middle=((280, 100),), hives=((-60, -120, 16, 1), (480, HIVE_Y, 14, 2))),
+                           share=0.64, middle=((280, 140),), hives=((-60, -120, 16, 1), (480, HIVE_Y, 14, 2))),
     60: lambda i: overhang(i, "a shelf right, a dog on a block left hunted by the red bee", dogs=(1,), share=0.64,
                            middle=((-250, 90),), hives=((20, HIVE_Y, 16, 2), (-490, HIVE_Y, 12, 1)), chaser=(-250, 350, 180, 1),
                            health=6),
