@@ -1,6 +1,6 @@
-"""Levels 21-41 (ids 2001-2021) of the 21-46 batch: two dogs, springs and walls that help or
+"""Levels 21-40 (ids 2001-2020) of the 21-46 batch: two dogs, springs and walls that help or
 hinder, then spikes, shuttles, chasing bees, narrow pits, three dogs and tight ink. docs/levels.md
-has the table and the checker's figures for each; 42-46 (ids 2022-2026) are still to be made.
+has the table and the checker's figures for each; 41-46 (ids 2021-2026) are still to be made.
 
 The hives sit low, near the dogs' height: a flat line dropped on the dogs' heads then shelters
 nothing, and the bees must be kept off from the side."""
@@ -248,17 +248,6 @@ def three_dogs_spikes(level_id):
     return with_ink(lv, 0.64)
 
 
-def tent_on_post_gentle(level_id):
-    lv = Level(level_id, seconds=8, idea="breather: the tent on the post again, a smaller swarm above")
-    lv.wall("post", 0, -300, 40, 400)
-    lv.dog("mao_1", -160, DOG_Y).dog("mao_2", 160, DOG_Y)
-    lv.hive("miFengWo_1", -480, -430, "mao_1", bees=13)
-    lv.hive("miFengWo_2", 480, -430, "mao_2", bees=13)
-    lv.hive("miFengWo_3", 330, 250, "mao_1", bees=6)
-    lv.hint_path([(-330, -470), (-20, -75), (20, -75), (330, -470)])
-    return with_ink(lv, 0.62)
-
-
 # The designs in the order of the curve: each a little harder than the one before, the tenth a
 # peak and the one after it a breather (their family figures are in docs/levels.md).
 ORDER = [
@@ -282,7 +271,6 @@ ORDER = [
     (2018, chasers_and_shuttle),
     (2019, three_dogs_spikes),
     (2020, pillars_over_spikes),  # 40, peak
-    (2021, tent_on_post_gentle),  # 41, breather
 ]
 
 LEVELS = [lambda level_id=level_id, design=design: design(level_id) for level_id, design in ORDER]
