@@ -18,8 +18,11 @@ bool readNumber(const json& v, double& out) {
   return std::isfinite(out);
 }
 
-bool readVec(const json& v, float* out, size_t minCount, size_t maxCount) {
-  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
+// Reads an array of minCount to N numbers into out; the most it takes is the size of out itself,
+// so a longer array can never write past it.
+template <size_t N>
+bool readVec(const json& v, float (&out)[N], size_t minCount) {
+  if (!v.is_array() || v.size() < minCount || v.size() > N) return false;
   for (size_t i = 0; i < v.size(); ++i) {
     double d;
     if (!readNumber(v[i], d)) return false;
@@ -36,7 +39,7 @@ bool readColor(const json& v, Color& out) {
     return true;
   }
   float ch[4] = {1, 1, 1, 1};
-  if (!readVec(v, ch, 3, 4)) return false;
+  if (!readVec(v, ch, 3)) return false;
   out = {ch[0], ch[1], ch[2], ch[3]};
   return true;
 }
@@ -67,14 +70,14 @@ class Loader : public FieldVisitor {
   void field(const char* n, Vec2& v) override {
     if (const json* j = get(n)) {
       float f[2];
-      if (readVec(*j, f, 2, 2)) v = {f[0], f[1]};
+      if (readVec(*j, f, 2)) v = {f[0], f[1]};
       else bad(n, "a vector [x, y]");
     }
   }
   void field(const char* n, Vec3& v) override {
     if (const json* j = get(n)) {
       float f[3] = {0, 0, 0};
-      if (readVec(*j, f, 2, 3)) v = {f[0], f[1], f[2]};
+      if (readVec(*j, f, 2)) v = {f[0], f[1], f[2]};
       else bad(n, "a vector [x, y, z]");
     }
   }
@@ -144,8 +147,9 @@ class Loader : public FieldVisitor {
   }
   void field(const char* n, std::vector<Vec2>& v) override {
     list(n, v, "a list of [x, y]", [](const json& e, Vec2& out) {
-      float f[2];
-      if (!readVec(e, f, 2, 3)) return false;
+      // A point may carry a z (as an editor exports it); the list keeps x and y.
+      float f[3];
+      if (!readVec(e, f, 2)) return false;
       out = {f[0], f[1]};
       return true;
     });

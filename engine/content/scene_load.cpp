@@ -26,7 +26,9 @@ void SceneLoad::advance() {
       return;
     }
     case State::Building: {
-      scene_ = &engine_.createScene(data_.value("name", path_));
+      // A "name" that is not a text names the scene after its path (json::value would throw).
+      const auto name = data_.find("name");
+      scene_ = &engine_.createScene(name != data_.end() && name->is_string() ? name->get<std::string>() : path_);
       scene_->active_ = false;
       Template::buildScene(engine_, data_["roots"], path_, *scene_);
       data_ = nullptr;

@@ -57,6 +57,14 @@ void warn(const Build& b, const std::string& where, const std::string& what) {
   log::warning("template.load: " + b.source + ": " + where + ": " + what);
 }
 
+// The node's "name" when it is a text, else the fallback (applyNodeKeys warns about a bad one):
+// json::value would throw on a name of another type.
+std::string nameIn(const json& data, std::string fallback) {
+  if (!data.is_object()) return fallback;
+  auto it = data.find("name");
+  return it != data.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 bool readFloats(const json& v, float* out, size_t minCount, size_t maxCount) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -167,7 +175,7 @@ std::unique_ptr<Node> buildNode(Build& b, const json& data, const std::string& w
       return nullptr;
     }
     Build innerBuild{b.engine, inner->source(), {}, nullptr};
-    node = buildNode(innerBuild, inner->json(), inner->json().value("name", "?"), depth + 1);
+    node = buildNode(innerBuild, inner->json(), nameIn(inner->json(), "?"), depth + 1);
     if (!node) return nullptr;
     // References inside the inner template are relative to its own root.
     for (auto& p : innerBuild.pending) {
@@ -176,7 +184,7 @@ std::unique_ptr<Node> buildNode(Build& b, const json& data, const std::string& w
       else b.pending.push_back(p);
     }
   } else {
-    node = std::make_unique<Node>(data.value("name", std::string("Node")));
+    node = std::make_unique<Node>(nameIn(data, "Node"));
   }
   applyNodeKeys(b, *node, data, where);
   if (auto it = data.find("components"); it != data.end()) addComponents(b, *node, *it, where);
@@ -249,7 +257,7 @@ std::shared_ptr<Template> Template::load(const std::string& file, const std::str
 void Template::buildScene(Engine& engine, const nlohmann::json& roots, const std::string& source, Scene& scene) {
   Build b{engine, source, {}, nullptr, &scene};
   for (auto& entry : roots) {
-    std::unique_ptr<Node> built = buildNode(b, entry, entry.is_object() ? entry.value("name", std::string("?")) : "?", 0);
+    std::unique_ptr<Node> built = buildNode(b, entry, nameIn(entry, "?"), 0);
     if (!built) continue;
     NodeInternals::addSceneRoot(scene, std::move(built));
   }
@@ -262,7 +270,7 @@ Template Template::fromNode(const Node& node) {
 
 Node* Template::instantiate(Engine& engine, Node* parent, bool active) const {
   Build b{engine, source_, {}, nullptr};
-  std::unique_ptr<Node> built = buildNode(b, root_, root_.value("name", std::string("?")), 0);
+  std::unique_ptr<Node> built = buildNode(b, root_, nameIn(root_, "?"), 0);
   if (!built) return nullptr;
   if (!active) NodeInternals::setActiveFlag(*built, false);
   Node* root = NodeInternals::attachRoot(engine, parent, std::move(built));
