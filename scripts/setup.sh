@@ -4,12 +4,14 @@
 # libzip: the web layer's asset bundles are zip archives of content files.
 # python3 and openssl: the reference server of the network tests (tools/refserver) and its test
 # certificate, made at test time.
+# clang and libclang-rt-14-dev: the fuzz targets (scripts/fuzz.sh) are built with clang's libFuzzer.
 set -eu
 PACKAGES="cmake ninja-build g++ pkg-config git
 libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 librecast-dev libzip-dev python3 openssl
+clang libclang-rt-14-dev
 fonts-noto-cjk fonttools sox xvfb xauth"
 missing=""
 for p in $PACKAGES; do
