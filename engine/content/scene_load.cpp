@@ -26,9 +26,12 @@ void SceneLoad::advance() {
       return;
     }
     case State::Building: {
-      // A "name" that is not a text names the scene after its path (json::value would throw).
-      const auto name = data_.find("name");
-      scene_ = &engine_.createScene(name != data_.end() && name->is_string() ? name->get<std::string>() : path_);
+      std::string name = path_;
+      if (auto it = data_.find("name"); it != data_.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else log::warning("scene.load: \"" + path_ + "\": name: expected a text; named by its path");
+      }
+      scene_ = &engine_.createScene(name);
       scene_->active_ = false;
       Template::buildScene(engine_, data_["roots"], path_, *scene_);
       data_ = nullptr;
