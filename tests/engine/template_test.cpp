@@ -106,14 +106,15 @@ TEST_F(TemplateTest, EveryFieldKindLoadsAndReferencesResolve) {
   EXPECT_EQ(bodyProbe->awakeCount, 0);  // its node is inactive in the file
 }
 
-TEST_F(TemplateTest, PointsWithAZKeepTheirXAndY) {
-  // A list of points may hold [x, y, z] entries; reading one once wrote its z past a two-number
-  // buffer on the stack (found by the template fuzz target).
+TEST_F(TemplateTest, APointWithAThirdNumberIsRefusedWithALine) {
+  // Reading such an entry once wrote its third number past a two-number buffer on the stack
+  // (found by the template fuzz target; the sanitizer build shows it).
   Template t(nlohmann::json::parse(R"({"name": "hint", "components": [
-      {"type": "Probe", "points": [[1, 2, 3], [4, 5], [6, 7, 8]]}]})"), "points");
+      {"type": "Probe", "points": [[1, 2, 3], [4, 5]]}]})"), "points");
   Node* n = engine.instantiate(t, nullptr, false);
   ASSERT_NE(n, nullptr);
-  EXPECT_EQ(n->getComponent<Probe>()->points, (std::vector<Vec2>{{1, 2}, {4, 5}, {6, 7}}));
+  EXPECT_TRUE(n->getComponent<Probe>()->points.empty());
+  EXPECT_TRUE(logged(log::takeRecent(), "Probe.points[0]: expected [x, y]"));
 }
 
 TEST_F(TemplateTest, ANameThatIsNotATextIsLoggedAndTheNodeStillBuilt) {
