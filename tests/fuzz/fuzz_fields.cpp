@@ -33,6 +33,7 @@ class FieldNames : public engine::FieldVisitor {
   FUZZ_FIELD(std::vector<engine::Vec2>)
   FUZZ_FIELD(std::vector<engine::NodeRef>)
   FUZZ_FIELD(std::vector<engine::PictureRef>)
+  FUZZ_FIELD(engine::Choice)
 #undef FUZZ_FIELD
 };
 
