@@ -18,6 +18,7 @@ libbenchmark-dev
 librecast-dev
 fonts-noto-cjk fonttools
 default-jdk-headless
+librsvg2-bin
 "
 # Why each is here:
 #   cmake ninja-build g++     configure and build (scripts/build.sh)
@@ -41,6 +42,8 @@ default-jdk-headless
 #   fonts-noto-cjk fonttools  tools/make_font.sh cuts the game's font out of Noto Sans CJK with pyftsubset
 #   default-jdk-headless      javac builds the Android host classes and libjvm runs them in the tests of
 #                             the Java bridge (without it those tests say they were skipped)
+#   librsvg2-bin              rsvg-convert turns the difficulty curve's SVG into docs/difficulty.png
+#                             (tools/levels/plot_difficulty.py)
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
