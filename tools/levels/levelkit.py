@@ -194,6 +194,14 @@ class Level:
         return path
 
 
+def arc(cx, cy, rx, ry=None, start_deg=180, end_deg=0, steps=48):
+    """Points of an elliptic arc (canvas units), for composing hints: a dome by default."""
+    ry = rx if ry is None else ry
+    return [(cx + rx * math.cos(math.radians(start_deg + (end_deg - start_deg) * i / steps)),
+             cy + ry * math.sin(math.radians(start_deg + (end_deg - start_deg) * i / steps)))
+            for i in range(steps + 1)]
+
+
 def resample(points, spacing):
     """Points every `spacing` along a polyline, keeping both ends."""
     if len(points) < 2:
