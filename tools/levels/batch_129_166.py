@@ -1,0 +1,183 @@
+"""Levels 129-166 (ids 62-99), the last of the order table: every element together. Dogs on
+pillars with the bees from below (a bell that hugs the pillar, not a dome), shuttles sweeping over
+them, chasing bees, spikes on the floor, ledges and pits, two and three dogs, tight ink; small peaks
+at 130, 140, 150 and 160, breathers after them, and a finale at 166. docs/levels.md has the table
+and the checker's figures."""
+import math
+
+from levelkit import Level, GROUND_TOP, arc
+
+DOG_R = 60
+
+
+def with_ink(lv, share):
+    """Ink for the hint to spend `share` of it: two stars (a third needs a quicker stroke)."""
+    lv.ink = int(math.ceil(len(lv.hint) / share))
+    return lv
+
+
+def pillar(lv, name, x, top, width=150):
+    """A pillar from the ground up to `top`; returns where a dog on it stands (its centre)."""
+    lv.ledge(name, x - width / 2, x + width / 2, top)
+    return (x, top + DOG_R)
+
+
+def bell(x, top, width=150, drop=None, gap=36, lift=45):
+    """A bell over a pillar's dog: legs down the pillar's sides (to the ground unless `drop` says
+    how far), a flat crown just over the dog."""
+    half = width / 2 + gap
+    crown = top + 2 * DOG_R + lift
+    foot = GROUND_TOP + 6 if drop is None else top - drop
+    return [(x - half, foot), (x - half, crown - 20), (x - half + 20, crown),
+            (x + half - 20, crown), (x + half, crown - 20), (x + half, foot)]
+
+
+def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90):
+    """Bells over several pillars, left to right, the finger kept down between them: up over the
+    floor (and whatever stands on it) and down to the next bell's foot."""
+    pts = []
+    for x, top in sorted(spots):
+        one = bell(x, top, width, drop, gap, lift)
+        if pts:
+            (ax, ay), (bx, by) = pts[-1], one[0]
+            pts.append(((ax + bx) / 2, max(ay, by) + hop))
+        pts += one
+    return pts
+
+
+# --- the one design, dressed in every element ------------------------------------------------
+
+def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap=36, lift=45, drop=None,
+            hives=None, spikes=(), shuttle=None, chasers=(), follower=None, springs=(), ledges=(),
+            health=None):
+    """Dogs on pillars (x, top), the bees from below and around: each dog wants a bell hugging its
+    pillar, all in one stroke; `hives` are (x, y, dog index) and default to one each side below."""
+    lv = Level(level_id, seconds=seconds, idea=idea)
+    names = []
+    for i, (x, top) in enumerate(spots, 1):
+        pillar(lv, f"pillar_{i}", x, top, width)
+        name = "mao" if len(spots) == 1 else f"mao_{i}"
+        lv.dog(name, x, top + DOG_R, health)
+        names.append(name)
+    for k, (x, top) in enumerate(ledges, 1):
+        lv.ledge(f"ledge_{k}", x[0], x[1], top)
+    if hives is None:
+        hives = []
+        for i, (x, top) in enumerate(spots):
+            hives.append((x - 190 if x > -300 else x + 190, -440, i))
+    for k, (hx, hy, dog) in enumerate(hives, 1):
+        lv.hive(f"miFengWo_{k}", hx, hy, names[dog], bees=bees)
+    for k, (sx, sy) in enumerate(spikes, 1):
+        lv.spikes(f"diCi_{k}", sx, sy)
+    if shuttle:
+        lv.shuttle("shuttle", *shuttle)
+    for k, (cx, cy, dog) in enumerate(chasers, 1):
+        lv.chasing_bee(f"miFeng_chase_{k}", cx, cy, names[dog])
+    if follower:
+        lv.follower("follower", *follower)
+    for k, (sx, sy) in enumerate(springs, 1):
+        lv.spring("node_spring" if k == 1 else f"spring_{k}", sx, sy)
+    lv.hint_path(bells(list(spots), width, drop, gap, lift))
+    return with_ink(lv, share)
+
+
+def floor_spikes(xs):
+    return [(x, GROUND_TOP + 20) for x in xs]
+
+
+G = GROUND_TOP
+DESIGNS = {
+    # 129
+    62: dict(spots=[(0, -220)], idea="a dog on a pillar, bees from below on both sides: a bell that hugs the pillar",
+             hives=[(-220, -440, 0), (220, -440, 0)], bees=16),
+    # 130, peak
+    63: dict(spots=[(-250, -200), (250, -260)], idea="peak: two dogs on two pillars, the bees from below: two bells in one stroke",
+             hives=[(0, -440, 0), (10, -280, 1), (450, -440, 1)], bees=14, share=0.62),
+    # 131, breather
+    64: dict(spots=[(-120, -330)], idea="breather: a low pillar, one hive below", hives=[(150, -440, 0)], bees=16,
+             share=0.45, seconds=8),
+    65: dict(spots=[(200, -180)], idea="the pillar over spikes: a bell that falls badly throws the dog onto them",
+             hives=[(-60, -440, 0)], spikes=floor_spikes([80, 320, 440]), bees=16),
+    66: dict(spots=[(-200, -240)], idea="a shuttle sweeps just over the pillar: a tall stroke is knocked, a low bell ducks it",
+             hives=[(40, -440, 0), (-420, -440, 0)], shuttle=(0, -0, (1.2, 0), 1.5), bees=14),
+    67: dict(spots=[(0, -160)], idea="a chasing bee from the sky and bees from below: the bell must be quick and closed",
+             hives=[(-220, -440, 0), (220, -440, 0)], chasers=[(-400, 500, 0)], bees=13),
+    68: dict(spots=[(-300, -300), (0, -200), (300, -100)], idea="three dogs on a staircase of pillars, bees below each",
+             hives=[(-150, -440, 0), (150, -440, 1), (450, -440, 2)], bees=12, share=0.62, seconds=10),
+    69: dict(spots=[(150, -220)], idea="a hive beside the dog at its height and one below: the bell's side must hold",
+             hives=[(-250, -150, 0), (380, -440, 0)], bees=16),
+    70: dict(spots=[(-260, -250), (260, -250)], idea="two equal pillars, a hive between them below and one above",
+             hives=[(0, -440, 0), (0, 250, 1)], bees=15),
+    71: dict(spots=[(0, -120)], idea="a tall pillar and a spring beside it: the bell must not be bounced off",
+             hives=[(-250, -440, 0)], springs=[(220, G + 45)], bees=16),
+    72: dict(spots=[(-330, -200), (330, -200)], idea="two dogs at the edges, spikes between them: the bridge between the bells must stay up",
+             hives=[(0, -300, 0), (0, -440, 1)], spikes=floor_spikes([-120, 0, 120]), bees=14),
+    # 140, peak
+    73: dict(spots=[(-330, -280), (0, -160), (330, -280)], idea="peak: three dogs, the middle one highest, bees below all",
+             hives=[(-165, -440, 0), (165, -440, 2), (0, -440, 1)], bees=12, share=0.62, seconds=10),
+    # 141, breather
+    74: dict(spots=[(250, -320)], idea="breather: a low pillar on the right, one hive", hives=[(0, -440, 0)], bees=16,
+             share=0.45, seconds=8),
+    75: dict(spots=[(-150, -200)], idea="a shuttle rising and falling beside the pillar shoves the bell's leg",
+             hives=[(150, -440, 0)], shuttle=(90, -300, (0, 1.0), 1.2), bees=15),
+    76: dict(spots=[(300, -160)], idea="the follower walks where the finger goes: end the stroke away from the pillar",
+             hives=[(60, -440, 0)], follower=(-300, -430), bees=16),
+    77: dict(spots=[(-220, -240), (220, -240)], idea="two dogs, two chasing bees crossing the screen",
+             hives=[(0, -440, 0)], chasers=[(400, 400, 0), (-400, 400, 1)], bees=14),
+    78: dict(spots=[(0, -250)], idea="spikes round the pillar's foot and bees from both sides low",
+             hives=[(-380, -440, 0), (380, -440, 0)], spikes=floor_spikes([-160, 160]), bees=16),
+    79: dict(spots=[(-280, -120), (200, -300)], idea="a high pillar and a low one, the hive between them at mid height",
+             hives=[(-40, -330, 0), (420, -440, 1)], bees=15),
+    80: dict(spots=[(100, -200)], idea="a ledge on the left at the dog's height: the bees come over it",
+             hives=[(-300, -100, 0), (330, -440, 0)], ledges=[((-540, -250), -180)], bees=15),
+    81: dict(spots=[(-300, -200), (-60, -260), (260, -150)], idea="three dogs, two hives below, tight ink",
+             hives=[(-180, -440, 0), (100, -440, 2)], bees=14, share=0.64, seconds=10),
+    82: dict(spots=[(0, -200)], idea="a chasing bee from the side, low, bees from below: close the bell before it arrives",
+             hives=[(-230, -440, 0), (230, -440, 0)], chasers=[(480, -350, 0)], bees=14),
+    # 150, peak
+    83: dict(spots=[(-330, -160), (0, -300), (330, -160)], idea="peak: three dogs in a valley of pillars, spikes between",
+             hives=[(-165, -440, 0), (165, -440, 2), (0, -100, 1)], spikes=floor_spikes([-440, 440]), bees=13,
+             share=0.62, seconds=10),
+    # 151, breather
+    84: dict(spots=[(-250, -300)], idea="breather: one low pillar on the left, the hive far", hives=[(300, -440, 0)],
+             bees=16, share=0.45, seconds=8),
+    85: dict(spots=[(250, -220)], idea="a shuttle sliding at the ground under the bell's legs", hives=[(-150, -440, 0)],
+             shuttle=(0, -470, (1.0, 0), 1.6), bees=15),
+    86: dict(spots=[(-200, -280), (200, -180)], idea="two dogs, a chasing bee for the lower one",
+             hives=[(0, -440, 1), (-420, -440, 0)], chasers=[(450, 300, 0)], bees=14),
+    87: dict(spots=[(0, -180)], idea="the pillar between two ledges: the bell's legs go down the gaps",
+             hives=[(-300, -300, 0), (300, -300, 0)], ledges=[((-540, -120), -330), ((120, 540), -330)], bees=15),
+    88: dict(spots=[(-320, -240), (320, -240)], idea="the follower between two dogs on pillars",
+             hives=[(-120, -440, 0), (120, -440, 1)], follower=(0, -430), bees=14),
+    89: dict(spots=[(-100, -140)], idea="a high pillar, hives below, beside and above", hives=[(-330, -440, 0), (200, -200, 0), (100, 400, 0)],
+             bees=12),
+    90: dict(spots=[(-340, -300), (-100, -200), (140, -300), (380, -200)][:3], idea="three dogs in a zigzag of pillars, the hives low",
+             hives=[(-220, -440, 0), (20, -440, 1), (300, -440, 2)], bees=13, share=0.64, seconds=10),
+    91: dict(spots=[(200, -260)], idea="spikes on the floor and a shuttle above: duck and hug", hives=[(-80, -440, 0)],
+             spikes=floor_spikes([440, -300]), shuttle=(200, 80, (0, -1.0), 1.4), bees=16),
+    92: dict(spots=[(-250, -180), (250, -300)], idea="two dogs, spikes under the lower one's pillar sides, a chasing bee",
+             hives=[(0, -440, 0), (450, -440, 1)], spikes=floor_spikes([130, 370]), chasers=[(-450, 450, 1)], bees=14),
+    # 160, peak
+    93: dict(spots=[(-340, -200), (0, -280), (340, -200)], idea="peak: three dogs, a shuttle over them and chasing bees",
+             hives=[(-170, -440, 0), (170, -440, 2), (0, -440, 1)], chasers=[(-450, 500, 1)], bees=12, share=0.62, seconds=10),
+    # 161, breather
+    94: dict(spots=[(0, -330)], idea="breather: one low pillar in the middle, a hive each side", hives=[(-250, -440, 0), (250, -440, 0)],
+             bees=12, share=0.45, seconds=8),
+    95: dict(spots=[(-200, -160), (200, -160)], idea="two high pillars, the hives between them stacked",
+             hives=[(0, -440, 0), (0, -280, 1)], bees=15),
+    96: dict(spots=[(300, -300)], idea="a dog on a low pillar, a ledge high over the hive, a chasing bee",
+             hives=[(0, -440, 0)], chasers=[(-450, 0, 0)], ledges=[((-540, -200), -250)], bees=16),
+    97: dict(spots=[(-300, -220), (20, -220), (320, -300)], idea="three dogs, spikes and a spring among the pillars",
+             hives=[(-150, -440, 0), (170, -440, 1), (460, -440, 2)], spikes=floor_spikes([-460]), springs=[(170, G + 45)],
+             bees=13, share=0.64, seconds=10),
+    98: dict(spots=[(-150, -240), (150, -240)], idea="two dogs side by side on pillars, chasing bees from both sides",
+             hives=[(-400, -440, 0), (400, -440, 1)], chasers=[(-480, 300, 1), (480, 300, 0)], bees=14),
+    # 166, the finale
+    99: dict(spots=[(-360, -260), (-120, -160), (120, -160), (360, -260)][:3] and [(-340, -260), (0, -140), (340, -260)],
+             idea="finale: three dogs on pillars, spikes, a shuttle, chasing bees and hives below, beside and above",
+             hives=[(-170, -440, 0), (170, -440, 2), (0, 350, 1), (-480, -100, 0)], spikes=floor_spikes([-470, 470]),
+             chasers=[(480, 400, 1)], shuttle=(0, 150, (1.2, 0), 1.5), bees=12, share=0.64, seconds=11),
+}
+
+ORDER = sorted(DESIGNS.items())
+LEVELS = [lambda level_id=level_id, p=p: pillars(level_id, **p) for level_id, p in ORDER]
