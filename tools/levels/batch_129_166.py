@@ -22,12 +22,13 @@ def pillar(lv, name, x, top, width=150):
     return (x, top + DOG_R)
 
 
-def bell(x, top, width=150, drop=None, gap=36, lift=45):
-    """A bell over a pillar's dog: legs down the pillar's sides (to the ground unless `drop` says
-    how far), a flat crown just over the dog."""
+def bell(x, top, width=150, drop=None, gap=36, lift=45, stand=GROUND_TOP):
+    """A bell over a pillar's dog: legs down the pillar's sides to what they stand on (the ground
+    unless `stand` says; `drop` hangs them that far below the dog instead), a flat crown just over
+    the dog."""
     half = width / 2 + gap
     crown = top + 2 * DOG_R + lift
-    foot = GROUND_TOP + 6 if drop is None else top - drop
+    foot = stand + 6 if drop is None else top - drop
     return [(x - half, foot), (x - half, crown - 20), (x - half + 20, crown),
             (x + half - 20, crown), (x + half, crown - 20), (x + half, foot)]
 
@@ -36,8 +37,9 @@ def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90):
     """Bells over several pillars, left to right, the finger kept down between them: up over the
     floor (and whatever stands on it) and down to the next bell's foot."""
     pts = []
-    for x, top in sorted(spots):
-        one = bell(x, top, width, drop, gap, lift)
+    for spot in sorted(spots):
+        x, top = spot[0], spot[1]
+        one = bell(x, top, width, drop, gap, lift, top if len(spot) > 2 else GROUND_TOP)
         if pts:
             (ax, ay), (bx, by) = pts[-1], one[0]
             pts.append(((ax + bx) / 2, max(ay, by) + hop))
@@ -49,13 +51,16 @@ def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90):
 
 def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap=36, lift=45, drop=None,
             hives=None, spikes=(), shuttle=None, chasers=(), follower=None, springs=(), ledges=(),
-            health=None):
-    """Dogs on pillars (x, top), the bees from below and around: each dog wants a bell hugging its
-    pillar, all in one stroke; `hives` are (x, y, dog index) and default to one each side below."""
+            health=None, hop=90):
+    """Dogs on pillars (x, top), on the ground (top at GROUND_TOP) or on a ledge (x, top, "on"), the
+    bees from below and around: each dog wants a bell hugging its pillar, all in one stroke;
+    `hives` are (x, y, dog index) and default to one beside each pillar."""
     lv = Level(level_id, seconds=seconds, idea=idea)
     names = []
-    for i, (x, top) in enumerate(spots, 1):
-        pillar(lv, f"pillar_{i}", x, top, width)
+    for i, spot in enumerate(spots, 1):
+        x, top = spot[0], spot[1]
+        if len(spot) == 2 and top > GROUND_TOP:
+            pillar(lv, f"pillar_{i}", x, top, width)
         name = "mao" if len(spots) == 1 else f"mao_{i}"
         lv.dog(name, x, top + DOG_R, health)
         names.append(name)
@@ -63,7 +68,7 @@ def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap
         lv.ledge(f"ledge_{k}", x[0], x[1], top)
     if hives is None:
         hives = []
-        for i, (x, top) in enumerate(spots):
+        for i, (x, top, *_) in enumerate(spots):
             hives.append((x - 190 if x > -300 else x + 190, -440, i))
     for k, (hx, hy, dog) in enumerate(hives, 1):
         lv.hive(f"miFengWo_{k}", hx, hy, names[dog], bees=bees)
@@ -77,7 +82,7 @@ def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap
         lv.follower("follower", *follower)
     for k, (sx, sy) in enumerate(springs, 1):
         lv.spring("node_spring" if k == 1 else f"spring_{k}", sx, sy)
-    lv.hint_path(bells(list(spots), width, drop, gap, lift))
+    lv.hint_path(bells(list(spots), width, drop, gap, lift, hop))
     return with_ink(lv, share)
 
 
@@ -88,65 +93,65 @@ def floor_spikes(xs):
 G = GROUND_TOP
 DESIGNS = {
     # 129
-    62: dict(spots=[(0, -220)], idea="a dog on a pillar, bees from below on both sides: a bell that hugs the pillar",
-             hives=[(-220, -440, 0), (220, -440, 0)], bees=16),
+    62: dict(spots=[(-250, -200), (250, G)], idea="a dog up on a pillar, one on the ground: a bell for each, the first one's legs long",
+             hives=[(0, -410, 0), (460, -440, 1), (-460, -440, 0)], bees=15),
     # 130, peak
     63: dict(spots=[(-250, -200), (250, -260)], idea="peak: two dogs on two pillars, the bees from below: two bells in one stroke",
              hives=[(0, -440, 0), (10, -280, 1), (450, -440, 1)], bees=14, share=0.62),
     # 131, breather
-    64: dict(spots=[(-120, -330)], idea="breather: a low pillar, one hive below", hives=[(150, -440, 0)], bees=16,
-             share=0.45, seconds=8),
-    65: dict(spots=[(200, -180)], idea="the pillar over spikes: a bell that falls badly throws the dog onto them",
-             hives=[(-60, -440, 0)], spikes=floor_spikes([80, 320, 440]), bees=16),
+    64: dict(spots=[(-200, -330), (200, -330)], idea="breather: two low pillars, the hives below", hives=[(0, -410, 1), (-440, -440, 0)],
+             bees=12, share=0.45, seconds=8),
+    65: dict(spots=[(200, -180), (-250, G)], idea="the pillar over spikes: a bell that falls badly throws the dog onto them",
+             hives=[(-20, -440, 0), (-460, -440, 1)], spikes=floor_spikes([340, 460]), bees=16),
     66: dict(spots=[(-200, -240)], idea="a shuttle sweeps just over the pillar: a tall stroke is knocked, a low bell ducks it",
              hives=[(40, -440, 0), (-420, -440, 0)], shuttle=(0, -0, (1.2, 0), 1.5), bees=14),
-    67: dict(spots=[(0, -160)], idea="a chasing bee from the sky and bees from below: the bell must be quick and closed",
-             hives=[(-220, -440, 0), (220, -440, 0)], chasers=[(-400, 500, 0)], bees=13),
+    67: dict(spots=[(60, -160), (-330, G)], idea="a chasing bee from the sky and bees from below: the bells must be quick and closed",
+             hives=[(-140, -410, 0), (300, -440, 0), (-480, -440, 1)], chasers=[(420, 550, 0)], bees=13),
     68: dict(spots=[(-300, -300), (0, -200), (300, -100)], idea="three dogs on a staircase of pillars, bees below each",
              hives=[(-150, -440, 0), (150, -440, 1), (450, -440, 2)], bees=12, share=0.62, seconds=10),
     69: dict(spots=[(150, -220)], idea="a hive beside the dog at its height and one below: the bell's side must hold",
              hives=[(-250, -150, 0), (380, -440, 0)], bees=16),
     70: dict(spots=[(-260, -250), (260, -250)], idea="two equal pillars, a hive between them below and one above",
              hives=[(0, -440, 0), (0, 250, 1)], bees=15),
-    71: dict(spots=[(0, -120)], idea="a tall pillar and a spring beside it: the bell must not be bounced off",
-             hives=[(-250, -440, 0)], springs=[(220, G + 45)], bees=16),
+    71: dict(spots=[(0, -120), (-300, -300)], idea="a tall pillar, a low one and a spring: a bell leg on the spring is bounced off",
+             hives=[(-150, -420, 0), (400, -440, 0), (-480, -440, 1)], springs=[(230, G + 45)], bees=15),
     72: dict(spots=[(-330, -200), (330, -200)], idea="two dogs at the edges, spikes between them: the bridge between the bells must stay up",
              hives=[(0, -300, 0), (0, -440, 1)], spikes=floor_spikes([-120, 0, 120]), bees=14),
     # 140, peak
     73: dict(spots=[(-330, -280), (0, -160), (330, -280)], idea="peak: three dogs, the middle one highest, bees below all",
              hives=[(-165, -440, 0), (165, -440, 2), (0, -440, 1)], bees=12, share=0.62, seconds=10),
     # 141, breather
-    74: dict(spots=[(250, -320)], idea="breather: a low pillar on the right, one hive", hives=[(0, -440, 0)], bees=16,
-             share=0.45, seconds=8),
+    74: dict(spots=[(-250, G), (250, -330)], idea="breather: a dog on the ground, one on a low pillar", hives=[(0, -410, 1), (-470, -440, 0)],
+             bees=12, share=0.45, seconds=8),
     75: dict(spots=[(-150, -200)], idea="a shuttle rising and falling beside the pillar shoves the bell's leg",
              hives=[(150, -440, 0)], shuttle=(90, -300, (0, 1.0), 1.2), bees=15),
-    76: dict(spots=[(300, -160)], idea="the follower walks where the finger goes: end the stroke away from the pillar",
-             hives=[(60, -440, 0)], follower=(-300, -430), bees=16),
+    76: dict(spots=[(300, -160), (-250, G)], idea="the follower walks where the finger goes: it shoves whatever stands in its way",
+             hives=[(480, -440, 0), (-480, -300, 1)], follower=(20, -430), bees=16, hop=160),
     77: dict(spots=[(-220, -240), (220, -240)], idea="two dogs, two chasing bees crossing the screen",
              hives=[(0, -440, 0)], chasers=[(400, 400, 0), (-400, 400, 1)], bees=14),
-    78: dict(spots=[(0, -250)], idea="spikes round the pillar's foot and bees from both sides low",
-             hives=[(-380, -440, 0), (380, -440, 0)], spikes=floor_spikes([-160, 160]), bees=16),
+    78: dict(spots=[(0, -250), (-380, G), (380, G)], idea="a dog on a pillar between two on the ground, spikes round the pillar, the bees from above",
+             hives=[(0, 330, 0), (-220, 250, 1), (220, 250, 2)], spikes=floor_spikes([-190, 190]), bees=13, share=0.62, seconds=10),
     79: dict(spots=[(-280, -120), (200, -300)], idea="a high pillar and a low one, the hive between them at mid height",
              hives=[(-40, -330, 0), (420, -440, 1)], bees=15),
-    80: dict(spots=[(100, -200)], idea="a ledge on the left at the dog's height: the bees come over it",
-             hives=[(-300, -100, 0), (330, -440, 0)], ledges=[((-540, -250), -180)], bees=15),
+    80: dict(spots=[(100, -200), (400, G)], idea="a ledge on the left, a hive on it: the bees come over the ledge at the pillar",
+             hives=[(-300, -100, 0), (-100, -440, 1)], ledges=[((-540, -250), -180)], bees=15),
     81: dict(spots=[(-300, -200), (-60, -260), (260, -150)], idea="three dogs, two hives below, tight ink",
              hives=[(-180, -440, 0), (100, -440, 2)], bees=14, share=0.64, seconds=10),
-    82: dict(spots=[(0, -200)], idea="a chasing bee from the side, low, bees from below: close the bell before it arrives",
-             hives=[(-230, -440, 0), (230, -440, 0)], chasers=[(480, -350, 0)], bees=14),
+    82: dict(spots=[(0, -200), (-380, -330)], idea="a chasing bee low from the side, bees from below: close the bells before it arrives",
+             hives=[(-190, -410, 0), (230, -440, 0), (-190, -250, 1)], chasers=[(480, -350, 0)], bees=14),
     # 150, peak
     83: dict(spots=[(-330, -160), (0, -300), (330, -160)], idea="peak: three dogs in a valley of pillars, spikes between",
              hives=[(-165, -440, 0), (165, -440, 2), (0, -100, 1)], spikes=floor_spikes([-440, 440]), bees=13,
              share=0.62, seconds=10),
     # 151, breather
-    84: dict(spots=[(-250, -300)], idea="breather: one low pillar on the left, the hive far", hives=[(300, -440, 0)],
-             bees=16, share=0.45, seconds=8),
-    85: dict(spots=[(250, -220)], idea="a shuttle sliding at the ground under the bell's legs", hives=[(-150, -440, 0)],
-             shuttle=(0, -470, (1.0, 0), 1.6), bees=15),
+    84: dict(spots=[(-250, -300), (250, G)], idea="breather: a low pillar and a dog on the ground, the hives far", hives=[(0, -410, 0), (470, -440, 1)],
+             bees=12, share=0.45, seconds=8),
+    85: dict(spots=[(250, -220), (-250, -300)], idea="a shuttle sliding over the floor between the pillars", hives=[(-470, -440, 1), (470, -440, 0)],
+             shuttle=(0, -470, (0.8, 0), 1.2), bees=15, hop=150),
     86: dict(spots=[(-200, -280), (200, -180)], idea="two dogs, a chasing bee for the lower one",
              hives=[(0, -440, 1), (-420, -440, 0)], chasers=[(450, 300, 0)], bees=14),
-    87: dict(spots=[(0, -180)], idea="the pillar between two ledges: the bell's legs go down the gaps",
-             hives=[(-300, -300, 0), (300, -300, 0)], ledges=[((-540, -120), -330), ((120, 540), -330)], bees=15),
+    87: dict(spots=[(0, -180), (-360, -330, "on"), (360, -330, "on")], idea="a pillar between two ledges: the bell's legs go down the gaps, the others stand on the ledges",
+             hives=[(0, 350, 0), (-330, 150, 1), (330, 150, 2)], ledges=[((-540, -200), -330), ((200, 540), -330)], bees=13, share=0.62, seconds=10),
     88: dict(spots=[(-320, -240), (320, -240)], idea="the follower between two dogs on pillars",
              hives=[(-120, -440, 0), (120, -440, 1)], follower=(0, -430), bees=14),
     89: dict(spots=[(-100, -140)], idea="a high pillar, hives below, beside and above", hives=[(-330, -440, 0), (200, -200, 0), (100, 400, 0)],
@@ -161,12 +166,12 @@ DESIGNS = {
     93: dict(spots=[(-340, -200), (0, -280), (340, -200)], idea="peak: three dogs, a shuttle over them and chasing bees",
              hives=[(-170, -440, 0), (170, -440, 2), (0, -440, 1)], chasers=[(-450, 500, 1)], bees=12, share=0.62, seconds=10),
     # 161, breather
-    94: dict(spots=[(0, -330)], idea="breather: one low pillar in the middle, a hive each side", hives=[(-250, -440, 0), (250, -440, 0)],
+    94: dict(spots=[(-200, -330), (200, G)], idea="breather: a low pillar and a dog on the ground, a hive between", hives=[(0, -410, 0), (470, -440, 1)],
              bees=12, share=0.45, seconds=8),
     95: dict(spots=[(-200, -160), (200, -160)], idea="two high pillars, the hives between them stacked",
              hives=[(0, -440, 0), (0, -280, 1)], bees=15),
-    96: dict(spots=[(300, -300)], idea="a dog on a low pillar, a ledge high over the hive, a chasing bee",
-             hives=[(0, -440, 0)], chasers=[(-450, 0, 0)], ledges=[((-540, -200), -250)], bees=16),
+    96: dict(spots=[(300, -300), (-360, -250, "on")], idea="a dog on a high ledge, one on a low pillar, a chasing bee from the ledge's side",
+             hives=[(40, -440, 0), (-100, -100, 1)], chasers=[(-480, 300, 0)], ledges=[((-540, -200), -250)], bees=16),
     97: dict(spots=[(-300, -220), (20, -220), (320, -300)], idea="three dogs, spikes and a spring among the pillars",
              hives=[(-150, -440, 0), (170, -440, 1), (460, -440, 2)], spikes=floor_spikes([-460]), springs=[(170, G + 45)],
              bees=13, share=0.64, seconds=10),
