@@ -33,14 +33,16 @@ def bell(x, top, width=150, drop=None, gap=36, lift=45, stand=GROUND_TOP):
             (x + half - 20, crown), (x + half, crown - 20), (x + half, foot)]
 
 
-def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90):
+def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90, bridge=None):
     """Bells over several pillars, left to right, the finger kept down between them: up over the
     floor (and whatever stands on it) and down to the next bell's foot."""
     pts = []
     for spot in sorted(spots):
         x, top = spot[0], spot[1]
         one = bell(x, top, width, drop, gap, lift, top if len(spot) > 2 else GROUND_TOP)
-        if pts:
+        if pts and bridge is not None:  # flat across, over whatever stands on the floor
+            pts += [(pts[-1][0], bridge), (one[0][0], bridge)]
+        elif pts:
             (ax, ay), (bx, by) = pts[-1], one[0]
             pts.append(((ax + bx) / 2, max(ay, by) + hop))
         pts += one
@@ -51,7 +53,7 @@ def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90):
 
 def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap=36, lift=45, drop=None,
             hives=None, spikes=(), shuttle=None, chasers=(), follower=None, springs=(), ledges=(),
-            health=None, hop=90):
+            health=None, hop=90, bridge=None):
     """Dogs on pillars (x, top), on the ground (top at GROUND_TOP) or on a ledge (x, top, "on"), the
     bees from below and around: each dog wants a bell hugging its pillar, all in one stroke;
     `hives` are (x, y, dog index) and default to one beside each pillar."""
@@ -82,7 +84,7 @@ def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap
         lv.follower("follower", *follower)
     for k, (sx, sy) in enumerate(springs, 1):
         lv.spring("node_spring" if k == 1 else f"spring_{k}", sx, sy)
-    lv.hint_path(bells(list(spots), width, drop, gap, lift, hop))
+    lv.hint_path(bells(list(spots), width, drop, gap, lift, hop, bridge))
     return with_ink(lv, share)
 
 
@@ -101,8 +103,8 @@ DESIGNS = {
     # 131, breather
     64: dict(spots=[(-200, -330), (200, -330)], idea="breather: two low pillars, the hives below", hives=[(0, -410, 1), (-440, -440, 0)],
              bees=12, share=0.45, seconds=8),
-    65: dict(spots=[(200, -180), (-250, G)], idea="the pillar beside spikes: a bell that falls badly throws the dog onto them",
-             hives=[(-20, -250, 0), (-460, -440, 1)], spikes=floor_spikes([385, 495]), bees=16),
+    65: dict(spots=[(200, -180), (-250, G)], idea="the pillar beside spikes, a hive at its foot: a bridge over the hive to the other bell",
+             hives=[(-25, -440, 0), (-460, -440, 1)], spikes=floor_spikes([385, 495]), bees=16, bridge=-320),
     66: dict(spots=[(-200, -240)], idea="a shuttle sweeps just over the pillar: a tall stroke is knocked, a low bell ducks it",
              hives=[(40, -440, 0), (-420, -440, 0)], shuttle=(0, -0, (1.2, 0), 1.5), bees=14),
     67: dict(spots=[(60, -160), (-330, G)], idea="a chasing bee from the sky and bees from below: the bells must be quick and closed",
@@ -117,7 +119,8 @@ DESIGNS = {
     71: dict(spots=[(0, -120), (-300, -300)], idea="a tall pillar, a low one and a spring: a bell leg on the spring is bounced off",
              hives=[(-150, -420, 0), (400, -440, 0), (-480, -440, 1)], springs=[(230, G + 45)], bees=15),
     72: dict(spots=[(-330, -200), (330, -200)], idea="two dogs at the edges, spikes between them: the bridge between the bells must stay up",
-             hives=[(0, -290, 0), (0, 150, 1)], spikes=floor_spikes([-120, 0, 120]), bees=14, hop=110),
+             hives=[(0, -290, 0), (0, 150, 1)], spikes=floor_spikes([-120, 0, 120]), bees=14, bridge=-380,
+             shuttle=(-200, 300, (1.6, 0), 1.5)),
     # 140, peak
     73: dict(spots=[(-330, -280), (0, -160), (330, -280)], idea="peak: three dogs, the middle one highest, bees below all",
              hives=[(-165, -440, 0), (165, -440, 2), (0, -440, 1)], bees=12, share=0.62, seconds=10),
@@ -130,16 +133,17 @@ DESIGNS = {
              hives=[(480, -440, 0), (-480, -300, 1), (30, -250, 0)], bees=16),
     77: dict(spots=[(-220, -240), (220, -240)], idea="two dogs, two chasing bees crossing the screen",
              hives=[(0, -440, 0), (440, -440, 1)], chasers=[(400, 400, 0), (-400, 400, 1)], bees=14),
-    78: dict(spots=[(0, -250), (-380, G), (380, G)], idea="a dog on a pillar between two on the ground, spikes round the pillar",
-             hives=[(0, 330, 0), (-480, -300, 1), (480, -300, 2)], spikes=floor_spikes([-190, 190]), bees=13, share=0.62, seconds=10),
+    78: dict(spots=[(0, -250), (-350, G), (350, G)], idea="a dog on a pillar between two on the ground, chasing bees at the pillar's foot",
+             hives=[(0, 330, 0), (-500, -440, 1), (500, -440, 2)], chasers=[(-175, -450, 0), (175, -450, 0)], bees=13,
+             share=0.62, seconds=10),
     79: dict(spots=[(-280, -120), (200, -300)], idea="a high pillar and a low one, the hive between them at mid height",
              hives=[(-40, -330, 0), (420, -440, 1)], bees=15),
     80: dict(spots=[(100, -200), (400, -320)], idea="a ledge on the left, a hive on it: the bees come over the ledge at the pillar",
              hives=[(-300, -100, 0), (-100, -440, 1), (250, -100, 1)], ledges=[((-540, -250), -180)], bees=15),
     81: dict(spots=[(-300, -200), (-60, -260), (260, -150)], idea="three dogs, two hives below, tight ink",
              hives=[(-480, -440, 0), (100, -250, 2)], bees=14, share=0.64, seconds=10),
-    82: dict(spots=[(0, -200), (-380, -330)], idea="a chasing bee low from the side, bees from below: close the bells before it arrives",
-             hives=[(-190, -410, 0), (230, -440, 0), (-190, -250, 1)], chasers=[(480, -350, 0)], bees=14),
+    82: dict(spots=[(250, -220), (-250, -300)], idea="a shuttle sliding over the floor between the pillars", hives=[(-470, -440, 1), (470, -440, 0)],
+             shuttle=(0, -470, (0.8, 0), 1.2), bees=15, hop=150),
     # 150, peak
     83: dict(spots=[(-330, -160), (0, -300), (330, -160)], idea="peak: three dogs in a valley of pillars, spikes at the edges",
              hives=[(-165, -280, 0), (165, -280, 2), (0, -50, 1)], spikes=floor_spikes([-480, 480]), bees=13,
@@ -147,26 +151,25 @@ DESIGNS = {
     # 151, breather
     84: dict(spots=[(-250, -300), (250, G)], idea="breather: a low pillar and a dog on the ground, the hives far", hives=[(0, -410, 0), (470, -440, 1)],
              bees=12, share=0.45, seconds=8),
-    85: dict(spots=[(250, -220), (-250, -300)], idea="a shuttle sliding over the floor between the pillars", hives=[(-470, -440, 1), (470, -440, 0)],
-             shuttle=(0, -470, (0.8, 0), 1.2), bees=15, hop=150),
+    85: dict(spots=[(0, -200), (-380, -330)], idea="a chasing bee low from the side, bees from below: close the bells before it arrives",
+             hives=[(-190, -410, 0), (230, -440, 0), (-190, -250, 1)], chasers=[(480, -350, 0)], bees=14),
     86: dict(spots=[(-200, -280), (200, -180)], idea="two dogs, a chasing bee for the lower one",
              hives=[(0, -440, 1), (-420, -440, 0)], chasers=[(450, 300, 0)], bees=14),
-    87: dict(spots=[(0, -180), (-360, -330, "on"), (360, -330, "on")], idea="a pillar between two ledges: the bell's legs go down the gaps, the others stand on the ledges",
-             hives=[(0, 350, 0), (-330, 150, 1), (330, 150, 2)], chasers=[(-480, 0, 1), (480, 0, 2)],
-             ledges=[((-540, -200), -330), ((200, 540), -330)], bees=13, share=0.62, seconds=10),
+    87: dict(spots=[(0, -180), (330, -330, "on")], idea="a pillar in a pit beside a ledge: the bell's legs go down into the pit",
+             hives=[(-185, -440, 0), (500, -230, 1), (100, 300, 1)], ledges=[((-540, -260), -330), ((200, 540), -330)], bees=14),
     88: dict(spots=[(-320, -240), (320, -240), (0, G)], idea="two dogs on pillars and one on the ground between them",
              hives=[(-480, -440, 0), (480, -440, 1), (0, 200, 2)], bees=14, share=0.62, seconds=10),
     89: dict(spots=[(-100, -140), (300, -330)], idea="a high pillar, a low one, hives below, beside and above",
              hives=[(-330, -440, 0), (120, -200, 0), (100, 400, 1)], bees=13),
-    90: dict(spots=[(-340, -300), (-100, -200), (140, -300), (380, -200)][:3], idea="three dogs in a zigzag of pillars, the hives low",
-             hives=[(-480, -440, 0), (20, -260, 1), (300, -440, 2)], bees=13, share=0.64, seconds=10),
-    91: dict(spots=[(200, -260), (-250, G)], idea="spikes on the floor and a shuttle above: duck and hug", hives=[(-20, -290, 0), (-470, -440, 1)],
-             spikes=floor_spikes([420]), shuttle=(200, 80, (0, -1.0), 1.4), bees=16),
-    92: dict(spots=[(-250, -180), (250, -300)], idea="two dogs, spikes beside the lower one's pillar, a chasing bee",
-             hives=[(0, -440, 0), (-470, -440, 1)], spikes=floor_spikes([430]), chasers=[(-450, 450, 1)], bees=14),
+    90: dict(spots=[(-340, -300), (-100, -200), (140, -300)], idea="three dogs in a zigzag of pillars, the hives low and high",
+             hives=[(-480, -440, 0), (-100, 250, 1), (400, -440, 2)], bees=13, share=0.64, seconds=10),
+    91: dict(spots=[(-200, -260), (250, G)], idea="spikes on the floor between, a shuttle coming down on the pillar: duck and hug",
+             hives=[(-420, -440, 0), (470, -440, 1)], spikes=floor_spikes([25]), shuttle=(-200, 80, (0, -1.0), 1.4), bees=16),
+    92: dict(spots=[(-150, -240), (150, -240)], idea="two dogs side by side on pillars, chasing bees from both sides",
+             hives=[(-400, -440, 0), (400, -440, 1)], chasers=[(-480, 300, 1), (480, 300, 0)], bees=14),
     # 160, peak
     93: dict(spots=[(-340, -200), (0, -280), (340, -200)], idea="peak: three dogs, a shuttle over them and a chasing bee",
-             hives=[(-170, -440, 0), (170, -440, 2), (0, -100, 1)], chasers=[(-450, 500, 1)], shuttle=(-150, 200, (1.5, 0), 1.5),
+             hives=[(-170, -440, 0), (170, -440, 2), (0, 80, 1)], chasers=[(-450, 500, 1)], shuttle=(-150, 260, (1.5, 0), 1.5),
              bees=12, share=0.62, seconds=10),
     # 161, breather
     94: dict(spots=[(-200, -330), (200, G)], idea="breather: a low pillar and a dog on the ground, a hive between", hives=[(0, -410, 0), (470, -440, 1)],
@@ -179,8 +182,8 @@ DESIGNS = {
     97: dict(spots=[(-300, -220), (20, -220), (320, -300)], idea="three dogs, spikes and a spring among the pillars",
              hives=[(-480, -440, 0), (170, -250, 1), (480, -300, 2)], spikes=floor_spikes([-460]), springs=[(170, G + 45)],
              bees=13, share=0.64, seconds=10),
-    98: dict(spots=[(-150, -240), (150, -240)], idea="two dogs side by side on pillars, chasing bees from both sides",
-             hives=[(-400, -440, 0), (400, -440, 1)], chasers=[(-480, 300, 1), (480, 300, 0)], bees=14),
+    98: dict(spots=[(-250, -180), (250, -300)], idea="two dogs, spikes beside the lower one's pillar, a chasing bee for it",
+             hives=[(-470, -440, 0), (20, -250, 1)], spikes=floor_spikes([430]), chasers=[(-450, 450, 1)], bees=14),
     # 166, the finale
     99: dict(spots=[(-340, -260), (0, -140), (340, -260)],
              idea="finale: three dogs on pillars, spikes, a shuttle, chasing bees and hives below, beside and above",
