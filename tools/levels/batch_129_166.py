@@ -22,24 +22,46 @@ def pillar(lv, name, x, top, width=150):
     return (x, top + DOG_R)
 
 
-def bell(x, top, width=150, drop=None, gap=36, lift=45, stand=GROUND_TOP):
+def bell(x, top, width=150, drop=None, gap=36, lift=45, stand=GROUND_TOP, stand_right=None):
     """A bell over a pillar's dog: legs down the pillar's sides to what they stand on (the ground
-    unless `stand` says; `drop` hangs them that far below the dog instead), a flat crown just over
-    the dog."""
+    unless `stand` says, and `stand_right` for the right leg on a slope; `drop` hangs them that far
+    below the dog instead), a flat crown just over the dog."""
     half = width / 2 + gap
     crown = top + 2 * DOG_R + lift
     foot = stand + 6 if drop is None else top - drop
+    foot_right = foot if stand_right is None else stand_right + 6
     return [(x - half, foot), (x - half, crown - 20), (x - half + 20, crown),
-            (x + half - 20, crown), (x + half, crown - 20), (x + half, foot)]
+            (x + half - 20, crown), (x + half, crown - 20), (x + half, foot_right)]
 
 
-def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90, bridge=None):
+class Slope:
+    """A static slab whose top face runs straight from (x0, y0) to (x1, y1)."""
+
+    def __init__(self, x0, y0, x1, y1, depth=80):
+        self.x0, self.y0, self.x1, self.y1, self.depth = x0, y0, x1, y1, depth
+
+    def at(self, x):
+        return self.y0 + (x - self.x0) * (self.y1 - self.y0) / (self.x1 - self.x0)
+
+    def build(self, lv, name="slope"):
+        length = math.hypot(self.x1 - self.x0, self.y1 - self.y0)
+        a = math.atan2(self.y1 - self.y0, self.x1 - self.x0)
+        cx = (self.x0 + self.x1) / 2 + math.sin(a) * self.depth / 2
+        cy = (self.y0 + self.y1) / 2 - math.cos(a) * self.depth / 2
+        lv.slope(name, cx, cy, length, math.degrees(a), h=self.depth)
+
+
+def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90, bridge=None, slope=None):
     """Bells over several pillars, left to right, the finger kept down between them: up over the
     floor (and whatever stands on it) and down to the next bell's foot."""
     pts = []
     for spot in sorted(spots):
         x, top = spot[0], spot[1]
-        one = bell(x, top, width, drop, gap, lift, top if len(spot) > 2 else GROUND_TOP)
+        if len(spot) > 2 and spot[2] == "slope":
+            half = width / 2 + gap
+            one = bell(x, slope.at(x), width, drop, gap, lift, slope.at(x - half), slope.at(x + half))
+        else:
+            one = bell(x, top, width, drop, gap, lift, top if len(spot) > 2 else GROUND_TOP)
         if pts and bridge is not None:  # flat across, over whatever stands on the floor
             pts += [(pts[-1][0], bridge), (one[0][0], bridge)]
         elif pts:
@@ -53,14 +75,18 @@ def bells(spots, width=150, drop=None, gap=36, lift=45, hop=90, bridge=None):
 
 def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap=36, lift=45, drop=None,
             hives=None, spikes=(), shuttle=None, chasers=(), follower=None, springs=(), ledges=(),
-            health=None, hop=90, bridge=None):
+            health=None, hop=90, bridge=None, slope=None):
     """Dogs on pillars (x, top), on the ground (top at GROUND_TOP) or on a ledge (x, top, "on"), the
     bees from below and around: each dog wants a bell hugging its pillar, all in one stroke;
     `hives` are (x, y, dog index) and default to one beside each pillar."""
     lv = Level(level_id, seconds=seconds, idea=idea)
     names = []
+    if slope:
+        slope.build(lv)
     for i, spot in enumerate(spots, 1):
         x, top = spot[0], spot[1]
+        if len(spot) > 2 and spot[2] == "slope":
+            top = slope.at(x)
         if len(spot) == 2 and top > GROUND_TOP:
             pillar(lv, f"pillar_{i}", x, top, width)
         name = "mao" if len(spots) == 1 else f"mao_{i}"
@@ -84,7 +110,7 @@ def pillars(level_id, spots, idea, seconds=9, bees=14, share=0.6, width=150, gap
         lv.follower("follower", *follower)
     for k, (sx, sy) in enumerate(springs, 1):
         lv.spring("node_spring" if k == 1 else f"spring_{k}", sx, sy)
-    lv.hint_path(bells(list(spots), width, drop, gap, lift, hop, bridge))
+    lv.hint_path(bells(list(spots), width, drop, gap, lift, hop, bridge, slope))
     return with_ink(lv, share)
 
 
@@ -129,8 +155,8 @@ DESIGNS = {
              bees=12, share=0.45, seconds=8),
     75: dict(spots=[(-200, -200), (330, -330)], idea="a shuttle rising and falling between the pillars, a hive over it",
              hives=[(-480, -440, 0), (60, 0, 1)], shuttle=(60, -300, (0, 1.0), 1.2), bees=15),
-    76: dict(spots=[(300, -160), (-250, G)], idea="a dog on a high pillar beside the wall, one on the ground, the hives at the edges",
-             hives=[(480, -440, 0), (-480, -300, 1), (30, -250, 0)], bees=16),
+    76: dict(spots=[(300, -160), (-250, 0, "slope")], idea="a dog on a slope and one on a high pillar: the bell's legs follow the slope",
+             slope=Slope(-540, -380, 60, -510), hives=[(480, -440, 0), (-480, -290, 1), (30, -250, 0)], bees=16),
     77: dict(spots=[(-220, -240), (220, -240)], idea="two dogs, two chasing bees crossing the screen",
              hives=[(0, -440, 0), (440, -440, 1)], chasers=[(400, 400, 0), (-400, 400, 1)], bees=14),
     78: dict(spots=[(0, -250), (-370, G), (370, G)], idea="a dog on a pillar between two on the ground, its hives at the pillar's foot: bridges over them",
@@ -158,8 +184,8 @@ DESIGNS = {
              hives=[(-185, -440, 0), (500, -230, 1), (100, 300, 1)], ledges=[((-540, -260), -330), ((200, 540), -330)], bees=14),
     88: dict(spots=[(-320, -240), (320, -240), (0, G)], idea="two dogs on pillars and one on the ground between them",
              hives=[(-480, -440, 0), (480, -440, 1), (0, 200, 2)], bees=14, share=0.62, seconds=10),
-    89: dict(spots=[(-100, -140), (300, -330)], idea="a high pillar, a low one, hives below, beside and above",
-             hives=[(-330, -440, 0), (120, -200, 0), (100, 400, 1)], bees=13),
+    89: dict(spots=[(-100, -140), (330, 0, "slope")], idea="a high pillar and a dog on a rising slope, hives below, beside and above",
+             slope=Slope(20, -510, 540, -360), hives=[(-330, -440, 0), (120, -200, 0), (100, 400, 1)], bees=13),
     90: dict(spots=[(-340, -300), (-100, -200), (140, -300)], idea="three dogs in a zigzag of pillars, the hives low and high",
              hives=[(-480, -440, 0), (-100, 250, 1), (400, -440, 2)], bees=13, share=0.64, seconds=10),
     91: dict(spots=[(-200, -260), (250, G)], idea="spikes on the floor between, a shuttle coming down on the pillar: duck and hug",
