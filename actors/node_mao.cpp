@@ -1,6 +1,7 @@
 // The dog: skin on activation, the drawing-refusal ring, the face for its health and the loss.
 #include "actors/node_mao.h"
 
+#include "actors/play_context.h"
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
 #include "engine/core/engine.h"
@@ -9,9 +10,8 @@
 #include "engine/physics/colliders.h"
 #include "foundation/global.h"
 #include "foundation/player_data.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
-#include "level/level.h"
-#include "level/node_game.h"
 
 void node_mao::describe(engine::FieldVisitor& f) {
   f.field("csxlNum", csxlNum);
@@ -63,21 +63,20 @@ void node_mao::start() {
 }
 
 void node_mao::update() {
-  level* owner = level::ofContent(node());
+  PlayedLevel* owner = PlayedLevel::ofContent(node());
   if (!owner) {
     if (!warnedNoLevel_) engine::log::warning("dog.update: " + node().path() + " is not inside a level's content");
     warnedNoLevel_ = true;
     return;
   }
   // While the player draws, stings only count; the level is decided once the stroke is down.
-  if (!owner->EndDraw) return;
-  engine::Node* area = engine().find(scene_names::kGame);
-  node_game* game = area ? area->getComponent<node_game>() : nullptr;
+  if (!owner->strokeDone()) return;
+  GameRound* game = componentAt<GameRound>(engine(), scene_names::kGame);
   if (!game) {
     if (!warnedNoGame_) engine::log::warning(std::string("dog.update: no node_game on ") + scene_names::kGame);
     warnedNoGame_ = true;
-  } else if (!game->gameOver && dqsyxlNum <= 0) {
-    game->showNode_jieSuan(false, 0, owner->ID, 0, nullptr);
+  } else if (!game->roundOver() && dqsyxlNum <= 0) {
+    game->dogLost(owner->levelId());
   }
   const float ratio = dqsyxlNum / csxlNum;
   const int face = faceFor(ratio);

@@ -5,6 +5,7 @@
 
 #include "actors/Bee.h"
 #include "actors/node_mao.h"
+#include "actors/play_context.h"
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
 #include "engine/core/engine.h"
@@ -13,8 +14,8 @@
 #include "engine/physics/collision.h"
 #include "engine/tween/tween_manager.h"
 #include "foundation/global.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
-#include "level/node_game.h"
 
 void node_miFeng::describe(engine::FieldVisitor& f) {
   f.field("attackrange", attackrange);
@@ -108,10 +109,9 @@ void node_miFeng::onCollisionBegin(const engine::Collision& collision) {
 }
 
 void node_miFeng::onDisable() {
-  engine::Node* area = engine().find(scene_names::kGame);
-  node_game* game = area ? area->getComponent<node_game>() : nullptr;
+  GameRound* game = componentAt<GameRound>(engine(), scene_names::kGame);
   // A decided level is torn down in silence.
-  if (game && game->gameOver) return;
+  if (game && game->roundOver()) return;
   auto effect = engine().resources().loadTemplate(scene_names::kVanishEffectTemplate);
   engine::Node* effects = engine().find(scene_names::kEffects);
   if (!effect || !effects) {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "foundation/player_data.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 
 namespace {
@@ -28,10 +29,7 @@ bool parseFloat(const std::string& text, float& out) {
 }  // namespace
 
 AudioController* AudioController::find(const char* caller) {
-  engine::Node* node = engine::Engine::exists() ? engine::Engine::current().find(scene_names::kAudio) : nullptr;
-  auto* controller = node ? node->getComponent<AudioController>() : nullptr;
-  if (!controller) engine::log::warning(std::string(caller) + ": no AudioController on an active node_yinXiao");
-  return controller;
+  return componentAt<AudioController>(scene_names::kAudio, caller);
 }
 
 void AudioController::describe(engine::FieldVisitor& f) {

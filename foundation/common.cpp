@@ -43,6 +43,7 @@ const char* Common::adMediationKey() { return deployment::kAdMediationKey; }
 const char* Common::mediationShortName() { return deployment::kMediationShortName; }
 const char* Common::configServer() { return deployment::kConfigServer; }
 const char* Common::rewardBackend() { return deployment::kRewardBackend; }
+bool Common::serversAreLocal() { return deployment::kServersAreLocal; }
 
 int Common::levelNumberOf(const std::string& id) {
   auto at = std::find(guanQiaPaiXu.begin(), guanQiaPaiXu.end(), id);

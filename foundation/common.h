@@ -43,8 +43,10 @@ class Common {
   // Deployment values that only the service layer reads.
   static const char* adMediationKey();  // secret: never logged, shown or written
   static const char* mediationShortName();
-  static const char* configServer();
-  static const char* rewardBackend();
+  static const char* configServer();   // root address; the configuration files are under "gameConfigs/"
+  static const char* rewardBackend();  // root address; the API is under "api/v1/"
+  // True when the deployment's servers are on this machine: only then may signed requests use plain http.
+  static bool serversAreLocal();
 
   // The level number of a level id: its 1-based position in guanQiaPaiXu, 0 when it is not there.
   static int levelNumberOf(const std::string& id);

@@ -16,6 +16,8 @@
 #include "engine/host/host_bridge.h"
 #include "engine/render/image.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/web/web_content.h"
+#include "foundation/CorvaWebRequestMgr.h"
 #include "foundation/node_tips.h"
 #include "foundation/player_data.h"
 #include "foundation/wall_clock.h"
@@ -55,6 +57,27 @@ void Global::loadResImg(engine::Node* node, const std::string& path) {
     return;
   }
   image->setOverridePicture(path);
+}
+
+void Global::loadWWWImg(engine::Node* node, const std::string& url, bool setSizeDelta) {
+  engine::NodeRef target(node);
+  CorvaWebRequestMgr::Instance()->GetTexture(
+      url, {},
+      [target, setSizeDelta](const std::string& error, std::shared_ptr<engine::Texture> texture) {
+        if (!error.empty() || !texture) {
+          engine::log::warning("Global.loadWWWImg:" + error);
+          return;
+        }
+        engine::Node* shown = target.get();
+        auto* image = shown ? shown->getComponent<engine::Image>() : nullptr;
+        if (!image) {
+          engine::log::warning("Global.loadWWWImg:the node is gone or has no Image");
+          return;
+        }
+        image->overridePicture = texture->pictureRef();
+        if (setSizeDelta) shown->rect().size = engine::Vec2{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+      },
+      kWwwImgTimeout);
 }
 
 void Global::showTips(const std::string& text, bool uix, float duration) {

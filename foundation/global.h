@@ -25,6 +25,10 @@ class Global {
   static void destroyAllChildren(engine::Node* node);
   // Shows the picture at the resource path on the node's Image instead of its own picture.
   static void loadResImg(engine::Node* node, const std::string& path);
+  // Downloads the picture at url (20 s at most) and shows it on the node's Image, sized to the
+  // picture when setSizeDelta; a failure is one warning line and the node keeps what it showed.
+  static constexpr int kWwwImgTimeout = 20;
+  static void loadWWWImg(engine::Node* node, const std::string& url, bool setSizeDelta);
   // A toast: the host's on Android, else the "prefab/node_tips" template under "Canvas".
   // uix is not used; duration is how long it stays after fading in.
   static void showTips(const std::string& text, bool uix = false, float duration = 1.0f);

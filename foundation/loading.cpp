@@ -21,6 +21,8 @@ namespace {
 constexpr float kHeldProgress = 0.9f;
 }  // namespace
 
+std::function<void()> loading::remoteConfigurationRequest;
+
 void loading::describe(engine::FieldVisitor& f) {
   f.field("sceneName", sceneName);
   f.field("m_Slider", m_Slider);
@@ -37,8 +39,12 @@ void loading::start() {
   StartLoading();
   if (isFirstRun()) writeFirstRunDefaults();
   Global::vibrator(80);
-  if (Common::orvinGameSDK)
-    engine::log::info("loading.configs: no remote configuration client is present; the built-in configuration stays");
+  if (Common::orvinGameSDK) {
+    if (remoteConfigurationRequest)
+      remoteConfigurationRequest();
+    else
+      engine::log::info("loading.configs: no remote configuration client is present; the built-in configuration stays");
+  }
   if (engine::platform::isEditor()) return;
   auto& analytics = engine::Analytics::instance();
   analytics.design().initialize([] { engine::Analytics::instance().design().designEvent("loading_start"); });

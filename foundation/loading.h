@@ -31,6 +31,10 @@ class loading : public engine::Component {
   // Finds the Android bridge; nothing more (bindable from the boot scene).
   void wxLogin();
 
+  // The remote configuration request of the start-up pass. The client lives in a layer above the
+  // boot, which fills this in at start (RemoteConfig::install); empty, the boot keeps its defaults.
+  static std::function<void()> remoteConfigurationRequest;
+
   // Written once per installation, from the order tables as they stand at start-up.
   static void writeFirstRunDefaults();
   // True when no first-run marker is stored. A marker in any other form than the 1 the defaults

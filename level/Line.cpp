@@ -6,8 +6,10 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
+#include "foundation/scene_lookup.h"
+#include "foundation/scene_names.h"
 #include "level/level.h"
-#include "ui/node_guanQiaUI.h"
+#include "level/level_screens.h"
 
 namespace {
 
@@ -72,8 +74,8 @@ void Line::AddPoint(engine::Vec2 p) {
 
   current->dqsyylNum -= 1;
   // The HUD may end the stroke from inside this call when the ink is gone.
-  if (node_guanQiaUI* hud = node_guanQiaUI::find("line.addPoint"))
-    hud->set_slider_huaBi(current->dqsyylNum / current->csylNum);
+  if (LevelHud* hud = componentAt<LevelHud>(engine(), scene_names::kLevelHud, "line.addPoint", "node_guanQiaUI"))
+    hud->showInkLeft(current->dqsyylNum / current->csylNum);
 }
 
 engine::Vec2 Line::GetLastPoint() const {

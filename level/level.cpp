@@ -68,9 +68,7 @@ level* level::current(const char* caller) {
 }
 
 level* level::ofContent(const engine::Node& insideContent) {
-  engine::Node* content = insideContent.parent();
-  engine::Node* root = content ? content->parent() : nullptr;
-  return root ? root->getComponent<level>() : nullptr;
+  return dynamic_cast<level*>(PlayedLevel::ofContent(insideContent));
 }
 
 bool level::parseId(const std::string& nodeName, int& id) {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/play_context.h"
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
 
-class level : public engine::Component {
+class level : public engine::Component, public PlayedLevel {
  public:
   ENGINE_COMPONENT(level)
 
@@ -35,6 +36,9 @@ class level : public engine::Component {
 
   void describe(engine::FieldVisitor& f) override;
   void onEnable() override;
+
+  bool strokeDone() const override { return EndDraw; }
+  int levelId() const override { return ID; }
 
   void jieShuHuaXian();
   void kaiShiHuaXian();

@@ -2,16 +2,18 @@
 #include "level/node_daoJiShi.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/label.h"
-#include "engine/render/slider.h"
 #include "engine/tween/tween_manager.h"
+#include "foundation/scene_lookup.h"
+#include "foundation/scene_names.h"
 #include "level/level.h"
+#include "level/level_screens.h"
 #include "level/node_game.h"
-#include "ui/node_guanQiaUI.h"
 
 namespace {
 
@@ -84,10 +86,10 @@ void node_daoJiShi::Timer() {
   tingZhiDaoJiShi();
   node_game* game = node_game::find("countdown.timer");
   if (!game || game->gameOver) return;
-  node_guanQiaUI* hud = node_guanQiaUI::find("countdown.timer");
-  auto* gauge = hud && hud->slider_huaBi ? hud->slider_huaBi->getComponent<engine::Slider>() : nullptr;
+  LevelHud* hud = componentAt<LevelHud>(engine(), scene_names::kLevelHud, "countdown.timer", "node_guanQiaUI");
+  const std::optional<float> gauge = hud ? hud->gaugeValue() : std::nullopt;
   if (!gauge) engine::log::warning("countdown.timer: no ink slider on the HUD; the win counts 1 star");
-  const int stars = starsFor(gauge ? gauge->value() : 0.0f);
+  const int stars = starsFor(gauge ? *gauge : 0.0f);
   level* owner = level::ofContent(node());
   if (!owner) {
     engine::log::warning("countdown.timer: " + node().path() + " is not inside a level's content");

@@ -13,9 +13,10 @@
 #include "foundation/common.h"
 #include "foundation/global.h"
 #include "foundation/player_data.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 #include "foundation/wall_clock.h"
-#include "ui/node_jieSuan.h"
+#include "level/level_screens.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ void node_game::tweenPalette(const engine::NodeRef& background, const engine::No
 }
 
 node_game* node_game::find(const char* caller) {
-  engine::Node* area = engine::Engine::current().find(scene_names::kGame);
-  auto* game = area ? area->getComponent<node_game>() : nullptr;
-  if (!game) engine::log::warning(std::string(caller) + ": no node_game on " + scene_names::kGame);
-  return game;
+  return componentAt<node_game>(scene_names::kGame, caller);
 }
 
 void node_game::describe(engine::FieldVisitor& f) {
@@ -102,11 +100,8 @@ void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int
                                  std::function<void()> callback) {
   gameOver = true;
   if (engine::Node* hud = node_guanQiaUI.get()) hud->setActive(false);
-  if (auto* results = node_jieSuan ? node_jieSuan->getComponent<::node_jieSuan>() : nullptr) {
-    results->win = win;
-    results->jiangLiJinBi = jiangLiJinBi;
-    results->comeFromID = comeFromID;
-    results->deFen = deFen;
+  if (auto* results = node_jieSuan ? node_jieSuan->getComponent<LevelResults>() : nullptr) {
+    results->setOutcome(win, jiangLiJinBi, comeFromID, deFen);
   } else {
     engine::log::warning("game.result: no results screen (node_jieSuan) wired on " + node().path());
   }

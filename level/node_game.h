@@ -6,11 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "actors/play_context.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
 
-class node_game : public engine::Component {
+class node_game : public engine::Component, public GameRound {
  public:
   ENGINE_COMPONENT(node_game)
 
@@ -50,4 +51,7 @@ class node_game : public engine::Component {
 
   void showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen, std::function<void()> callback);
   void setBgColor();
+
+  bool roundOver() const override { return gameOver; }
+  void dogLost(int levelId) override { showNode_jieSuan(false, 0, levelId, 0, nullptr); }
 };

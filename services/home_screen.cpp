@@ -14,6 +14,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/button.h"
 #include "foundation/common.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 
 using engine::AdError;
@@ -77,10 +78,7 @@ HomeScreen::HomeScreen()
                             "RewardedInterstitialAd：Ad not ready", nullptr} {}
 
 HomeScreen* HomeScreen::find(const char* caller) {
-  engine::Node* node = engine::Engine::exists() ? engine::Engine::current().find(scene_names::kAdBridge) : nullptr;
-  auto* bridge = node ? node->getComponent<HomeScreen>() : nullptr;
-  if (!bridge) engine::log::warning(std::string(caller) + ": no HomeScreen on " + scene_names::kAdBridge);
-  return bridge;
+  return componentAt<HomeScreen>(scene_names::kAdBridge, caller);
 }
 
 double HomeScreen::retryDelay(int attempt) { return std::pow(2.0, std::min(attempt, 6)); }
@@ -287,7 +285,7 @@ void HomeScreen::ToggleMRecVisibility() {
 
 void HomeScreen::reportRevenue(const AdInfo& info) {
   engine::AdRevenueRecord record;
-  record.source = engine::Attribution::kSourceKestrad;
+  record.source = kAttributionSource;
   record.revenue = info.revenue;
   record.currency = "USD";
   record.network = info.networkName;

@@ -28,6 +28,9 @@ class HomeScreen : public engine::Component {
 
   HomeScreen();
 
+  // The attribution SDK's identifier of the mediation SDK, the source of every revenue report.
+  static constexpr const char* kAttributionSource = "kestrad_sdk";
+
   // A secret of the publisher account: deliberately not a declared field, so neither the runner
   // nor a template dump can print it.
   std::string VexaSdkKey;

@@ -18,6 +18,7 @@
 #include "foundation/global.h"
 #include "foundation/level_choice.h"
 #include "foundation/player_data.h"
+#include "foundation/scene_lookup.h"
 #include "foundation/scene_names.h"
 #include "level/LinesDrawer.h"
 #include "level/level.h"
@@ -64,10 +65,7 @@ constexpr engine::Color kGreyed{0.55f, 0.55f, 0.55f, 0.8f};
 }  // namespace
 
 node_guanQiaUI* node_guanQiaUI::find(const char* caller) {
-  engine::Node* node = engine::Engine::exists() ? engine::Engine::current().find(scene_names::kLevelHud) : nullptr;
-  auto* hud = node ? node->getComponent<node_guanQiaUI>() : nullptr;
-  if (!hud) engine::log::warning(std::string(caller) + ": no node_guanQiaUI on " + scene_names::kLevelHud);
-  return hud;
+  return componentAt<node_guanQiaUI>(scene_names::kLevelHud, caller);
 }
 
 std::string node_guanQiaUI::inkText(float s) {
@@ -111,6 +109,12 @@ void node_guanQiaUI::describe(engine::FieldVisitor& f) {
   f.handler("dengPao", [this](const engine::HandlerArgs&) { dengPao(); });
 }
 
+std::optional<float> node_guanQiaUI::gaugeValue() const {
+  auto* gauge = slider_huaBi ? slider_huaBi->getComponent<engine::Slider>() : nullptr;
+  if (!gauge) return std::nullopt;
+  return gauge->value();
+}
+
 void node_guanQiaUI::onEnable() {
   ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_guanQiaUI.onEnable");
   set_slider_huaBi(1);
@@ -129,8 +133,13 @@ void node_guanQiaUI::goToGuanQia(const std::string& s) {
   engine::Engine& eng = engine();
   engine::NodeRef drawer = LinesDrawer, container = node_level, game = node_game, self = nodeRef();
   levelSwapPending_ = true;
-  eng.tweens().delay(kLevelSwapDelay, [&eng, drawer, container, game, self, s] {
+  const unsigned ticket = ++levelSwapTicket_;
+  eng.tweens().delay(kLevelSwapDelay, [&eng, drawer, container, game, self, s, ticket] {
     node_guanQiaUI* hud = hudOf(self);
+    if (hud && hud->levelSwapTicket_ != ticket) {
+      engine::log::info("node_guanQiaUI.goToGuanQia: the player left before level " + s + " came; not loaded");
+      return;
+    }
     if (hud) hud->levelSwapPending_ = false;
     setActive(drawer, true);
     Global::destroyAllChildren(container.get());
@@ -185,6 +194,9 @@ void node_guanQiaUI::set_slider_huaBi(float s) {
 }
 
 void node_guanQiaUI::zhuYe() {
+  // A level swap still on its way would otherwise load a level under home.
+  ++levelSwapTicket_;
+  levelSwapPending_ = false;
   setActive(LinesDrawer, false);
   clearGameOver(node_game);
   node().setActive(false);
@@ -207,6 +219,11 @@ void node_guanQiaUI::shuaXin() {
 }
 
 void node_guanQiaUI::advanceToNextLevel() {
+  // A second skip or next before the first one's level has come would skip that level unseen.
+  if (levelSwapPending_) {
+    engine::log::info("node_guanQiaUI.xiaYiGuan: the next level is already on its way; press ignored");
+    return;
+  }
   const int count = static_cast<int>(Common::guanQiaPaiXu.size());
   if (PlayerData::getNowGuanQiaID() < count) PlayerData::setNowGuanQiaID(PlayerData::getNowGuanQiaID() + 1);
   if (const int number = level_choice::playableNumber("node_guanQiaUI.xiaYiGuan"))

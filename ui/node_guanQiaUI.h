@@ -3,12 +3,14 @@
 // home, restart, hint and skip-level buttons.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
+#include "level/level_screens.h"
 
-class node_guanQiaUI : public engine::Component {
+class node_guanQiaUI : public engine::Component, public LevelHud {
  public:
   ENGINE_COMPONENT(node_guanQiaUI)
 
@@ -50,6 +52,9 @@ class node_guanQiaUI : public engine::Component {
   void showNode_tishi();
   void dengPao();
 
+  void showInkLeft(float inkLeft) override { set_slider_huaBi(inkLeft); }
+  std::optional<float> gaugeValue() const override;
+
   // A hint is offered while the player may still draw: a level is in play and its stroke not
   // yet ended.
   bool hintOffered() const;
@@ -64,6 +69,9 @@ class node_guanQiaUI : public engine::Component {
   void showHintOffered(bool offered);
 
   bool levelSwapPending_ = false;
+  // Counts level swaps asked for; a swap whose number is no longer the latest (home was pressed
+  // meanwhile) loads nothing.
+  unsigned levelSwapTicket_ = 0;
   bool hintGreyed_ = false;
   engine::Color hintColor_{1, 1, 1, 1};
 };

@@ -9,8 +9,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
 #include "engine/tween/tween.h"
+#include "level/level_screens.h"
 
-class node_jieSuan : public engine::Component {
+class node_jieSuan : public engine::Component, public LevelResults {
  public:
   ENGINE_COMPONENT(node_jieSuan)
 
@@ -55,6 +56,13 @@ class node_jieSuan : public engine::Component {
   void describe(engine::FieldVisitor& f) override;
   void onEnable() override;
   void start() override;
+
+  void setOutcome(bool won, int coins, int fromId, int stars) override {
+    win = won;
+    jiangLiJinBi = coins;
+    comeFromID = fromId;
+    deFen = stars;
+  }
 
   void zhuYe();
   void shuaXin();

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-AdSystem::AdSystem()
-    : mediation_(std::make_unique<TestModeMediation>()), attribution_(std::make_unique<RecordingAttribution>()) {}
+AdSystem::AdSystem(Engine& engine)
+    : mediation_(std::make_unique<TestModeMediation>(engine)), attribution_(std::make_unique<RecordingAttribution>()) {}
 
 AdSystem::~AdSystem() = default;
 

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // The stand-in serving now, if any: the screen never keeps a pointer that a service swap could free.
-AdStandIn* standIn() { return Engine::exists() ? Engine::current().ads().testMode() : nullptr; }
+AdStandIn* standIn(Engine& engine) { return engine.ads().testMode(); }
 
 Node* box(Engine& engine, Node* parent, const char* name, Vec2 at, Vec2 size, Color color) {
   Node* node = engine.createNode(name, parent);
@@ -58,11 +58,12 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
   root->addComponent<Image>()->setColor({0.06f, 0.09f, 0.13f, 0.96f});
   std::string title = std::string("Test ad\n") + adFormat(kind) + "\n" + mediation.settings().networkName;
   text(engine, root, "text_title", {0, 420}, title, 64);
-  button(engine, root, "btn_ad", {0, 0}, {700, 360}, "Ad body (tap to click)", [kind] {
-    if (AdStandIn* m = standIn()) m->click(kind);
+  Engine* owner = &engine;
+  button(engine, root, "btn_ad", {0, 0}, {700, 360}, "Ad body (tap to click)", [owner, kind] {
+    if (AdStandIn* m = standIn(*owner)) m->click(kind);
   });
-  auto close = [] {
-    if (AdStandIn* m = standIn()) m->closeShowing();
+  auto close = [owner] {
+    if (AdStandIn* m = standIn(*owner)) m->closeShowing();
   };
   AdTestScreen* screen = root->addComponent<AdTestScreen>();
   screen->kind_ = kind;
@@ -76,7 +77,7 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
 }
 
 void AdTestScreen::update() {
-  AdStandIn* m = standIn();
+  AdStandIn* m = standIn(engine());
   // Once closed the screen stays as it was until the dismissal reaches the game.
   if (!m || !m->showing() || !isRewarded(kind_) || !countdown_) return;
   double left = m->settings().rewardCountdown - m->showingFor();

@@ -30,7 +30,7 @@ const char* presentationName(TestModeMediation::Presentation presentation) {
   return "automatic";
 }
 
-TestModeMediation::TestModeMediation() {
+TestModeMediation::TestModeMediation(Engine& engine) : engine_(&engine) {
   settings(AdKind::Interstitial).revenue = 0.0125;
   settings(AdKind::Rewarded).revenue = 0.02;
   settings(AdKind::RewardedInterstitial).revenue = 0.015;
@@ -319,20 +319,18 @@ void TestModeMediation::showMediationDebugger() {
 
 bool TestModeMediation::onScreen() const {
   if (settings_.presentation != Presentation::Automatic) return settings_.presentation == Presentation::Screen;
-  if (!Engine::exists()) return false;
-  Renderer* renderer = Engine::current().renderer();
+  Renderer* renderer = engine_->renderer();
   return renderer && renderer->sdl() && SDL_RenderGetWindow(renderer->sdl()) != nullptr;
 }
 
 void TestModeMediation::openScreen(AdKind kind) {
   closeScreen();
-  if (!Engine::exists()) return;
-  screen_ = AdTestScreen::open(Engine::current(), *this, kind);
+  screen_ = AdTestScreen::open(*engine_, *this, kind);
 }
 
 void TestModeMediation::closeScreen() {
   if (Node* node = screen_.get())
-    if (Engine::exists()) Engine::current().destroy(node);
+    engine_->destroy(node);
   screen_ = NodeRef();
 }
 

@@ -26,9 +26,12 @@
 
 namespace engine {
 
+class Engine;
+
 class TestModeMediation : public AdMediation, public AdStandIn {
  public:
-  TestModeMediation();
+  // The test-ad screen opens in this engine's scenes.
+  explicit TestModeMediation(Engine& engine);
   ~TestModeMediation() override;
 
   void setSdkKey(const std::string& key) override;
@@ -104,6 +107,7 @@ class TestModeMediation : public AdMediation, public AdStandIn {
   uint64_t serial_ = 0;
   uint64_t creatives_ = 0;
   NodeRef screen_;
+  Engine* engine_;
 };
 
 }  // namespace engine

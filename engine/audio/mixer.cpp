@@ -68,6 +68,9 @@ std::shared_ptr<Mixer> Mixer::open() {
     warnNoDevice(why);
     return nullptr;
   }
+  // SDL_mixer stamps a paused channel with SDL_GetTicks() and reads a stamp of 0 as "not paused", so
+  // a pause within SDL's first millisecond would not hold: start the mixer after that millisecond.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);

@@ -48,7 +48,8 @@ void SceneLoad::activate() {
   std::vector<Scene*> others;
   for (auto& s : engine_.scenes())
     if (s.get() != scene_) others.push_back(s.get());
-  for (Scene* s : others) engine_.unloadScene(*s);
+  // The engine runs this itself, between hooks: the old scenes go now, before the new one wakes.
+  for (Scene* s : others) engine_.unloadSceneNow(*s);
   scene_->active_ = true;
   engine_.setActiveScene(*scene_);
   std::vector<NodeRef> roots;

@@ -1,4 +1,5 @@
 // Component basics and the timed-work shortcuts that forward to the scheduler.
+#include "engine/core/check.h"
 #include "engine/core/component.h"
 
 #include "engine/core/engine.h"
@@ -10,7 +11,10 @@ namespace engine {
 Component::~Component() = default;
 
 NodeRef Component::nodeRef() const { return NodeRef(node_); }
-Engine& Component::engine() const { return Engine::current(); }
+Engine& Component::engine() const {
+  ENGINE_EXPECT(node_, "a component's engine asked before it is on a node");
+  return node_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -8,6 +8,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/scene_load.h"
 #include "engine/content/template.h"
+#include "engine/core/check.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/task/scheduler.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/web/web_client.h"
 
 namespace engine {
 namespace {
@@ -41,19 +43,24 @@ Engine::Engine()
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<AudioSystem>()),
       host_(std::make_unique<HostBridge>()),
-      ads_(std::make_unique<AdSystem>()),
+      ads_(std::make_unique<AdSystem>(*this)),
       random_(std::make_unique<Random>()),
       previous_(g_current) {
   g_current = this;
+  tweens_->followFrames(&time_.frameCount);
   physics_ = std::make_unique<PhysicsWorld>();
+  web_ = std::make_unique<WebClient>();
   activeScene_ = &createScene("main");
 }
 
 Engine::~Engine() {
-  for (auto& s : scenes_)
-    while (!s->roots_.empty()) Lifecycle::finalize(*s->roots_.back());
+  for (auto* list : {&unloading_, &scenes_})
+    for (auto& s : *list)
+      while (!s->roots_.empty()) Lifecycle::finalize(*s->roots_.back());
+  unloading_.clear();
   sceneLoads_.clear();
   scenes_.clear();
+  web_.reset();
   renderer_.reset();
   physics_.reset();
   tweens_.reset();
@@ -61,18 +68,29 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine& Engine::current() { return *g_current; }
+Engine& Engine::current() {
+  ENGINE_EXPECT(g_current, "Engine::current() with no engine running");
+  return *g_current;
+}
 bool Engine::exists() { return g_current != nullptr; }
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
 Scene& Engine::createScene(std::string name) {
-  scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
   return *scenes_.back();
 }
 
-Scene& Engine::activeScene() { return *activeScene_; }
-void Engine::setActiveScene(Scene& scene) { activeScene_ = &scene; }
+Scene& Engine::activeScene() {
+  ENGINE_EXPECT(activeScene_, "the engine has no active scene");
+  return *activeScene_;
+}
+
+void Engine::setActiveScene(Scene& scene) {
+  ENGINE_EXPECT(scene.engine_ == this, "setActiveScene with a scene of another engine");
+  ENGINE_EXPECT(!scene.unloading_, "setActiveScene with a scene being unloaded");
+  activeScene_ = &scene;
+}
 
 Scene* Engine::findScene(std::string_view name) const {
   for (auto& s : scenes_)
@@ -81,6 +99,23 @@ Scene* Engine::findScene(std::string_view name) const {
 }
 
 void Engine::unloadScene(Scene& scene) {
+  ENGINE_EXPECT(scene.engine_ == this, "unloadScene with a scene of another engine");
+  if (scene.unloading_) return;
+  if (hookPasses_ == 0) {
+    unloadSceneNow(scene);
+    return;
+  }
+  // A hook of this scene may be running, and the frame's walks hold its components: take the
+  // scene out of sight now and free it in the destroy phase.
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+  if (it == scenes_.end()) return;
+  scene.unloading_ = true;
+  unloading_.push_back(std::move(*it));
+  scenes_.erase(it);
+  if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? &createScene("main") : scenes_.front().get();
+}
+
+void Engine::unloadSceneNow(Scene& scene) {
   while (!scene.roots_.empty()) Lifecycle::finalize(*scene.roots_.back());
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
   if (it == scenes_.end()) return;
@@ -172,7 +207,7 @@ void Engine::forEachActiveComponent(Fn&& fn, bool pausedOnly) {
   for (auto& s : scenes_)
     for (auto& r : s->roots()) Walk::collect(*r, list, pausedOnly);
   for (Component* c : list)
-    if (c->isActiveAndEnabled()) fn(*c);
+    if (c->isActiveAndEnabled() && !c->node().scene()->unloading_) fn(*c);
   list.clear();
   if (scratch_.capacity() < list.capacity()) scratch_.swap(list);
 }
@@ -233,7 +268,7 @@ bool Engine::latchPause() {
 
 void Engine::flushDestroys() {
   // Destroy hooks may destroy more; keep going until the queue is empty.
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty() || !unloading_.empty()) {
     std::vector<Ref<Component>> components;
     components.swap(componentDestroyQueue_);
     for (auto& ref : components)
@@ -242,10 +277,15 @@ void Engine::flushDestroys() {
     nodes.swap(destroyQueue_);
     for (auto& ref : nodes)
       if (Node* n = ref.get()) Lifecycle::finalize(*n);
+    std::vector<std::unique_ptr<Scene>> scenes;
+    scenes.swap(unloading_);
+    for (auto& s : scenes)
+      while (!s->roots_.empty()) Lifecycle::finalize(*s->roots_.back());
   }
 }
 
 void Engine::frame(double dt) {
+  HookPass pass(*this);
   dt = std::clamp(dt, 0.0, time_.maximumDeltaTime);
   const bool paused = latchPause();
   time_.realDeltaTime = dt;
@@ -270,6 +310,9 @@ void Engine::frame(double dt) {
 
   runUpdates(paused);
 
+  // Transfers move while the game is paused too; answers that arrived are seen by the frame
+  // tasks of this frame (or of the first frame after the pause).
+  web_->poll();
   if (!paused) {
     tasks_->runFramePhase();
     tweens_->advance(dt);

@@ -73,9 +73,9 @@ bool callHandler(Node* node, std::string_view method, const HandlerArgs& args) {
   return callHandler(node, std::string_view{}, method, args);
 }
 
-bool callHandler(const Binding& binding) {
+bool callHandler(Engine& engine, const Binding& binding) {
   Node* target = binding.target.get();
-  if (!target && !binding.targetPath.empty() && Engine::exists()) target = Engine::current().find(binding.targetPath);
+  if (!target && !binding.targetPath.empty()) target = engine.find(binding.targetPath);
   if (!target) {
     log::warning("handler.call: binding target not found: \"" + binding.targetPath + "\"");
     return false;

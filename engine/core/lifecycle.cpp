@@ -45,6 +45,7 @@ std::vector<Ref<Component>> componentsOf(const std::vector<Node*>& nodes) {
 }  // namespace
 
 void Lifecycle::refresh(Node& node) {
+  Engine::HookPass pass(node.engine());
   bool shouldBeActive = node.activeSelf() && parentActive(node);
   if (shouldBeActive == node.activeInHierarchy()) return;
   if (shouldBeActive) activate(node);
@@ -81,7 +82,7 @@ void Lifecycle::deactivate(Node& root) {
 
 void Lifecycle::disableComponent(Component& c) {
   // Tasks (not timed calls) end with their node's deactivation.
-  if (Engine::exists()) Engine::current().tasks().ownerDeactivated(c);
+  c.engine().tasks().ownerDeactivated(c);
   if (!c.enableHookRan_) return;
   c.enableHookRan_ = false;
   c.onDisable();
@@ -89,6 +90,7 @@ void Lifecycle::disableComponent(Component& c) {
 
 void Lifecycle::componentAdded(Component& c) {
   if (!c.node().activeInHierarchy()) return;
+  Engine::HookPass pass(c.engine());
   c.awoken_ = true;
   c.awake();
   if (c.isActiveAndEnabled() && !c.enableHookRan_) {
@@ -99,6 +101,7 @@ void Lifecycle::componentAdded(Component& c) {
 
 void Lifecycle::componentEnabledChanged(Component& c) {
   if (!c.node().activeInHierarchy()) return;
+  Engine::HookPass pass(c.engine());
   if (c.enabled() && !c.enableHookRan_) {
     c.enableHookRan_ = true;
     c.onEnable();
@@ -109,6 +112,8 @@ void Lifecycle::componentEnabledChanged(Component& c) {
 }
 
 void Lifecycle::finalize(Node& node) {
+  Engine& engine = node.engine();
+  Engine::HookPass pass(engine);
   NodeRef self(&node);
   if (node.activeInHierarchy()) deactivate(node);
   if (!self) return;
@@ -123,13 +128,14 @@ void Lifecycle::finalize(Node& node) {
     c->onDestroy();
   }
   if (!self) return;
-  if (Engine::exists())
-    for (auto& ref : components)
-      if (Component* c = ref.get()) Engine::current().tasks().ownerDestroyed(*c);
+  for (auto& ref : components)
+    if (Component* c = ref.get()) engine.tasks().ownerDestroyed(*c);
   node.detachAndDelete();
 }
 
 void Lifecycle::finalize(Component& c) {
+  Engine& engine = c.engine();
+  Engine::HookPass pass(engine);
   Ref<Component> self(&c);
   disableComponent(c);
   if (!self) return;
@@ -138,7 +144,7 @@ void Lifecycle::finalize(Component& c) {
     c.onDestroy();
   }
   if (!self) return;
-  if (Engine::exists()) Engine::current().tasks().ownerDestroyed(c);
+  engine.tasks().ownerDestroyed(c);
   Node& node = c.node();
   auto& list = node.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });

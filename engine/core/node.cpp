@@ -1,4 +1,5 @@
 // Node hierarchy, transforms and component ownership.
+#include "engine/core/check.h"
 #include "engine/core/node.h"
 
 #include <algorithm>
@@ -16,7 +17,10 @@ Node::~Node() {
   components_.clear();
 }
 
-Engine& Node::engine() const { return Engine::current(); }
+Engine& Node::engine() const {
+  ENGINE_EXPECT(scene_, "a node's engine asked before the node is in a scene");
+  return scene_->engine();
+}
 Scene* Node::scene() const { return scene_; }
 
 Node* Node::findChild(std::string_view name) const {
@@ -78,6 +82,7 @@ std::string Node::path() const {
 
 void Node::setParent(Node* newParent, bool keepWorld) {
   if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(this))) return;
+  ENGINE_EXPECT(!newParent || newParent->scene_ == scene_, "setParent across scenes");
   Vec3 worldPos = worldPosition();
   float worldRot = worldRotation();
   Vec2 worldScl = worldScale();
@@ -85,7 +90,7 @@ void Node::setParent(Node* newParent, bool keepWorld) {
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   from.erase(it);
-  Scene* targetScene = newParent ? newParent->scene_ : (scene_ ? scene_ : &engine().activeScene());
+  Scene* targetScene = scene_;
   parent_ = newParent;
   (newParent ? newParent->children_ : targetScene->roots_).push_back(std::move(self));
   setSceneRecursive(targetScene);

@@ -1,5 +1,6 @@
 // Font files are read into memory once; each (style, size, outline) is opened from that memory on
-// first use and kept, since opening a face costs far more than a frame.
+// first use and kept, since opening a face costs far more than a frame. Which files they are is the
+// game's choice, read from content/settings/fonts.json.
 #include "engine/render/font.h"
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include <SDL2/SDL_ttf.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -51,20 +53,38 @@ class Library {
       }
       initialised_ = true;
     }
+    if (!configured_) configure();
     if (bold && !bold_.empty()) return &bold_;
     if (bold && !triedBold_) {
       triedBold_ = true;
-      bold_ = read("font/buzzpaw-bold");
+      if (!boldPath_.empty()) bold_ = read(boldPath_);
       if (!bold_.empty()) return &bold_;
     }
     if (regular_.empty() && !warned_) {
-      regular_ = read("font/buzzpaw");
+      if (!regularPath_.empty()) regular_ = read(regularPath_);
       if (regular_.empty()) {
-        log::warning("render.font: no font/buzzpaw.ttf in " + contentRoot() + "; labels stay blank");
+        if (!regularPath_.empty())
+          log::warning("render.font: no " + regularPath_ + ".ttf in " + contentRoot() + "; labels stay blank");
         warned_ = true;
       }
     }
     return regular_.empty() ? nullptr : &regular_;
+  }
+
+  // {"regular": resource path, "bold": resource path (optional: bold falls back to regular)}.
+  void configure() {
+    configured_ = true;
+    const std::string file = contentRoot() + "/settings/fonts.json";
+    std::ifstream in(file);
+    nlohmann::json settings = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    auto text = [&](const char* key) {
+      auto it = settings.is_object() ? settings.find(key) : settings.end();
+      return it != settings.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    regularPath_ = text("regular");
+    boldPath_ = text("bold");
+    if (regularPath_.empty())
+      log::warning("render.font: " + file + " names no \"regular\" font; labels stay blank");
   }
 
   static std::vector<char> read(const std::string& path) {
@@ -76,7 +96,8 @@ class Library {
 
   std::map<std::tuple<bool, int, int>, TTF_Font*> faces_;
   std::vector<char> regular_, bold_;
-  bool initialised_ = false, triedBold_ = false, warned_ = false;
+  std::string regularPath_, boldPath_;
+  bool initialised_ = false, configured_ = false, triedBold_ = false, warned_ = false;
 };
 
 Library& library() {

@@ -1,5 +1,6 @@
-// The game's font (content/font/buzzpaw.ttf, bold: buzzpaw-bold.ttf) opened at any pixel size.
-// One font carries Latin and Chinese: SDL_ttf has no fallback between fonts.
+// The game's font opened at any pixel size: the regular and bold files named in
+// content/settings/fonts.json. One font carries Latin and Chinese: SDL_ttf has no fallback between
+// fonts.
 #pragma once
 
 typedef struct _TTF_Font TTF_Font;

@@ -54,15 +54,7 @@ TweenRecord* TweenManager::find(TweenKey key) const {
 
 TweenRecord* TweenManager::slotRecord(uint32_t index) const { return slots_[index].record.get(); }
 
-// Inside its engine's frame the frame counter tells "made this frame" apart; a manager used on
-// its own counts its advances instead.
-int64_t TweenManager::frameNow() const {
-  if (Engine::exists()) {
-    Engine& engine = Engine::current();
-    if (&engine.tweens() == this) return engine.time().frameCount;
-  }
-  return advances_;
-}
+int64_t TweenManager::frameNow() const { return frames_ ? *frames_ : advances_; }
 
 bool TweenManager::targetGone(const TweenRecord& r) const {
   return r.target.index != 0 && findObject(r.target) == nullptr;

@@ -1,6 +1,7 @@
 // Button taps: pressed look, bindings through the handler table, code listeners.
 #include "engine/ui/button.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/handlers.h"
 #include "engine/core/node.h"
 
@@ -23,13 +24,14 @@ bool Button::click() {
   Ref<Component> self(this);
   std::vector<Binding> bindings = onClick;
   std::vector<std::function<void()>> listeners = listeners_;
+  auto gone = [&] { return !self || node().scene()->unloading(); };
   for (const Binding& binding : bindings) {
-    callHandler(binding);
-    if (!self) return true;
+    callHandler(engine(), binding);
+    if (gone()) return true;
   }
   for (const auto& listener : listeners) {
     listener();
-    if (!self) return true;
+    if (gone()) return true;
   }
   return true;
 }

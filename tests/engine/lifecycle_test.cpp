@@ -157,5 +157,70 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveNodeDisables) {
   EXPECT_FALSE(mover->node().activeInHierarchy());
 }
 
+// A hook that unloads its own scene: the scene is out of sight at once, nothing of it runs again
+// in that frame, and its disable and destroy hooks come in the destroy phase, after the other
+// scene's late update. Freeing it inside the update walk would leave the walk on freed components.
+TEST_F(LifecycleTest, SceneUnloadedFromItsOwnHookGoesInTheDestroyPhase) {
+  Scene& doomed = engine.activeScene();
+  Tracer* a = traced(engine, "a", nullptr);
+  traced(engine, "b", &a->node());
+  Scene& kept = engine.createScene("kept");
+  engine.setActiveScene(kept);
+  traced(engine, "k", nullptr);
+  frame();
+  bool hiddenAtOnce = false;
+  a->onUpdate = [&] {
+    engine.unloadScene(doomed);
+    hiddenAtOnce = engine.find("a") == nullptr && engine.scenes().size() == 1;
+  };
+  g_trace.clear();
+  frame();
+  EXPECT_TRUE(hiddenAtOnce);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.update", "k.update", "k.late", "a.disable", "b.disable",
+                                               "a.destroy", "b.destroy"}));
+  EXPECT_EQ(engine.scenes().size(), 1u);
+  EXPECT_EQ(&engine.activeScene(), &kept);
+  g_trace.clear();
+  frame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"k.update", "k.late"}));
+}
+
+TEST_F(LifecycleTest, SceneUnloadedOutsideAnyHookGoesAtOnce) {
+  Scene& doomed = engine.activeScene();
+  traced(engine, "a", nullptr);
+  engine.setActiveScene(engine.createScene("kept"));
+  g_trace.clear();
+  engine.unloadScene(doomed);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.disable", "a.destroy"}));
+}
+
+// Programmer errors at the engine's boundary stop the program with the rule they broke.
+TEST(EngineBoundary, ProgrammerErrorsStopWithTheirRule) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_DEATH(Engine::current(), "Engine::current\\(\\) with no engine running");
+  EXPECT_DEATH(
+      {
+        Engine engine;
+        Node* here = engine.createNode("here");
+        engine.setActiveScene(engine.createScene("there"));
+        engine.createNode("stranger")->setParent(here);
+      },
+      "setParent across scenes");
+  EXPECT_DEATH(
+      {
+        Engine one;
+        Engine two;
+        one.setActiveScene(two.activeScene());
+      },
+      "setActiveScene with a scene of another engine");
+  EXPECT_DEATH(
+      {
+        Engine engine;
+        Tracer loose;
+        loose.engine();
+      },
+      "a component's engine asked before it is on a node");
+}
+
 }  // namespace
 }  // namespace engine

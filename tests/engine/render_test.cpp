@@ -58,7 +58,7 @@ void writePicture(const fs::path& file, Rgb colour, int w, int h) {
 }
 
 // An engine drawing into a 540 × 960 headless canvas (50 pixels per world unit), over a resource
-// folder of its own holding the game's fonts and a few solid pictures.
+// folder of its own holding the game's fonts (and the settings naming them) and a few solid pictures.
 class RenderTest : public ::testing::Test {
  protected:
   static constexpr int kW = 540, kH = 960;
@@ -68,6 +68,9 @@ class RenderTest : public ::testing::Test {
     fs::create_directories(root_ / "font");
     for (const char* f : {"buzzpaw.ttf", "buzzpaw-bold.ttf"})
       fs::copy_file(fs::path(savedRoot_) / "font" / f, root_ / "font" / f, fs::copy_options::overwrite_existing);
+    fs::create_directories(root_ / "settings");
+    fs::copy_file(fs::path(savedRoot_) / "settings/fonts.json", root_ / "settings/fonts.json",
+                  fs::copy_options::overwrite_existing);
     writePicture(root_ / "pic/red.png", kRed, 100, 100);
     writePicture(root_ / "pic/blue.png", kBlue, 100, 100);
     std::ofstream(root_ / "pic/green.svg")

@@ -99,7 +99,7 @@ TEST_F(TemplateTest, EveryFieldKindLoadsAndReferencesResolve) {
   EXPECT_EQ(renamed->getComponent<Probe>()->target.get(), renamed->findChild("leaf"));
   // The binding runs the handler of the target's component, with its argument.
   ASSERT_EQ(p->clicks.size(), 1u);
-  EXPECT_TRUE(callHandler(p->clicks[0]));
+  EXPECT_TRUE(callHandler(engine, p->clicks[0]));
   auto* bodyProbe = w->findChild("body")->getComponent<Probe>();
   EXPECT_EQ(bodyProbe->pokes, 1);
   EXPECT_EQ(bodyProbe->lastArg, "7");

@@ -328,7 +328,7 @@ TEST_F(HomeScreenTest, EveryPaidImpressionIsReportedToAttributionInUsd) {
   EXPECT_EQ(revenue[0]["adUnit"], bridge->BannerAdUnitId);
   EXPECT_EQ(revenue[1]["adUnit"], bridge->InterstitialAdUnitId);
   for (auto& r : revenue) {
-    EXPECT_EQ(r["source"], engine::Attribution::kSourceKestrad);
+    EXPECT_EQ(r["source"], HomeScreen::kAttributionSource);
     EXPECT_EQ(r["currency"], "USD");
     EXPECT_EQ(r["network"], ads->settings().networkName);
     EXPECT_GT(r["revenue"].get<double>(), 0);

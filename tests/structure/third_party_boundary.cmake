@@ -1,14 +1,14 @@
 # Fails when game code, app code or a public engine header includes a library that the engine keeps
 # to itself. The compiler cannot refuse these (the system include folder holds them all), so this
-# check does: the game reaches Box2D, SDL, SQLite, curl, OpenSSL and Recast/Detour only through the
-# engine's API.
+# check does: the game reaches Box2D, SDL, SQLite, curl, libzip, zlib, OpenSSL and Recast/Detour only
+# through the engine's API.
 # Run as: cmake -DROOT=<source dir> -P third_party_boundary.cmake
 set(folders foundation audio actors level services ui app engine/include)
 set(found "")
 foreach(folder ${folders})
   file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(file ${files})
-    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|box2d/|sqlite3|curl/|openssl/|Recast|Detour)")
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|box2d/|sqlite3|curl/|openssl/|Recast|Detour|zip\\.h|zlib\\.h)")
     foreach(line ${lines})
       file(RELATIVE_PATH where "${ROOT}" "${file}")
       string(STRIP "${line}" line)

@@ -1,6 +1,6 @@
-"""Levels 21-46 (ids 2001-2026): two dogs, springs and walls that help or hinder, then spikes,
-shuttles, chasing bees, narrow pits and tight ink. docs/levels.md has the table and the checker's
-figures for each.
+"""Levels 21-40 (ids 2001-2020) of the 21-46 batch: two dogs, springs and walls that help or
+hinder, then spikes, shuttles, chasing bees, narrow pits, three dogs and tight ink. docs/levels.md
+has the table and the checker's figures for each; 41-46 (ids 2021-2026) are still to be made.
 
 The hives sit low, near the dogs' height: a flat line dropped on the dogs' heads then shelters
 nothing, and the bees must be kept off from the side."""
@@ -130,6 +130,124 @@ def slippery_slope(level_id):
     return with_ink(lv, 0.64)
 
 
+def spikes_between(level_id):
+    lv = Level(level_id, seconds=8, idea="spikes between two dogs: one wide dome that shoves neither in")
+    lv.spikes("diCi_1", -60, GROUND_TOP + 20).spikes("diCi_2", 60, GROUND_TOP + 20)
+    lv.dog("mao_1", -210, DOG_Y).dog("mao_2", 210, DOG_Y)
+    lv.hive("miFengWo_1", -400, -430, "mao_1", bees=13)
+    lv.hive("miFengWo_2", 400, -430, "mao_2", bees=13)
+    lv.hint_arc(0, FOOT + 30, 230, rx=320)
+    return with_ink(lv, 0.6)
+
+
+def pillar_over_spikes(level_id):
+    lv = Level(level_id, seconds=9, idea="a dog on a thin pillar over spikes: an arch from the ground, over the pillar")
+    lv.block("pillar", -167, -380, 90, 240)
+    for i, x in enumerate((-407, -287, -47, 73)):
+        lv.spikes("diCi_%d" % (i + 1), x, GROUND_TOP + 20)
+    lv.dog("mao", -167, -200)
+    lv.hive("miFengWo_1", -480, -250, "mao", bees=20)
+    lv.hive("miFengWo_2", 300, -230, "mao", bees=20)
+    lv.hint_arc(-167, FOOT + 35, 400, rx=230)
+    return with_ink(lv, 0.6)
+
+
+def sweeping_shuttle(level_id):
+    lv = Level(level_id, seconds=9, idea="breather, a shuttle alone: it sweeps just over the dogs, keep the stroke under its path")
+    lv.shuttle("pingTai", -200, -255, velocity=(2.0, 0), interval=2.0)
+    lv.dog("mao_1", -170, DOG_Y).dog("mao_2", 170, DOG_Y)
+    lv.hive("miFengWo_1", -480, -430, "mao_1", bees=15)
+    lv.hive("miFengWo_2", 480, -430, "mao_2", bees=15)
+    lv.hint_path(arc(-170, FOOT + 30, 130, 145) + arc(170, FOOT + 30, 130, 145))
+    return with_ink(lv, 0.6)
+
+
+def spiked_pit(level_id):
+    lv = Level(level_id, ground=False, seconds=9, idea="a narrow pit of spikes between the dogs: bridge it, dome both")
+    lv.block("ground_left", -300, GROUND_TOP - 230, 480, 460, fill_screen=True)
+    lv.block("ground_right", 300, GROUND_TOP - 230, 480, 460, fill_screen=True)
+    lv.block("pit_floor", 0, GROUND_TOP - 400, 120, 120, fill_screen=True)
+    lv.spikes("diCi", 0, GROUND_TOP - 320)
+    lv.dog("mao_1", -125, DOG_Y).dog("mao_2", 125, DOG_Y)
+    lv.hive("miFengWo_1", -300, -430, "mao_1", bees=13)
+    lv.hive("miFengWo_2", 300, -430, "mao_2", bees=13)
+    lv.hint_arc(0, FOOT + 30, 200, rx=250)
+    return with_ink(lv, 0.6)
+
+
+def chasing_bee(level_id):
+    lv = Level(level_id, seconds=9, idea="chasing bees from the sides, a swarm from between the dogs: a dome over each")
+    lv.dog("mao_1", -250, DOG_Y).dog("mao_2", 250, DOG_Y)
+    lv.chasing_bee("miFeng_zhui", -480, -300, "mao_1", movespeed=200, lives=8, damage=10)
+    lv.chasing_bee("miFeng_zhui_2", 480, -300, "mao_2", movespeed=200, lives=8, damage=10)
+    lv.hive("miFengWo_1", 0, -430, "mao_1", bees=15)
+    lv.hive("miFengWo_2", 0, -250, "mao_2", bees=15)
+    lv.hint_path(arc(-250, FOOT + 35, 130, 150) + arc(250, FOOT + 35, 130, 150))
+    return with_ink(lv, 0.6)
+
+
+def tent_on_post(level_id):
+    lv = Level(level_id, seconds=9, idea="tight ink: a tent pitched on the post between the dogs")
+    lv.wall("post", 0, -300, 40, 400)  # up to -100
+    lv.dog("mao_1", -160, DOG_Y).dog("mao_2", 160, DOG_Y)
+    lv.hive("miFengWo_1", -480, -430, "mao_1", bees=14)
+    lv.hive("miFengWo_2", 480, -430, "mao_2", bees=14)
+    lv.hive("miFengWo_3", -330, 250, "mao_2", bees=10)
+    lv.hint_path([(-330, -470), (-20, -75), (20, -75), (330, -470)])
+    return with_ink(lv, 0.64)
+
+
+def pillars_over_spikes(level_id):
+    lv = Level(level_id, seconds=9, idea="peak: two dogs on thin pillars over spikes, a hive between: an arch over each")
+    for name, x in (("pillar_1", -250), ("pillar_2", 250)):
+        lv.block(name, x, -380, 90, 240)
+    for i, x in enumerate((-430, -110, 110, 430)):
+        lv.spikes("diCi_%d" % (i + 1), x, GROUND_TOP + 20)
+    lv.dog("mao_1", -250, -200).dog("mao_2", 250, -200)
+    lv.hive("miFengWo_1", 0, -420, "mao_1", bees=11)
+    lv.hive("miFengWo_2", 0, -200, "mao_2", bees=11)
+    lv.hint_path(arc(-250, FOOT + 35, 150, 400) + arc(250, FOOT + 35, 150, 400))
+    return with_ink(lv, 0.6)
+
+
+def three_dogs(level_id):
+    lv = Level(level_id, seconds=9, idea="three dogs in a row, hives between them: three domes in one stroke")
+    lv.dog("mao_1", -360, DOG_Y).dog("mao_2", 0, DOG_Y).dog("mao_3", 360, DOG_Y)
+    lv.hive("miFengWo_1", -180, -430, "mao_1", bees=13)
+    lv.hive("miFengWo_2", 180, -430, "mao_3", bees=13)
+    lv.hive("miFengWo_3", -180, -250, "mao_2", bees=12)
+    lv.chasing_bee("miFeng_zhui", -480, -250, "mao_1", movespeed=200, lives=8, damage=10)
+    lv.hint_path(arc(-360, FOOT + 35, 120, 150) + arc(0, FOOT + 35, 120, 150) + arc(360, FOOT + 35, 120, 150))
+    return with_ink(lv, 0.6)
+
+
+def chasers_and_shuttle(level_id):
+    lv = Level(level_id, seconds=9, idea="chasing bees and a sweeping shuttle: low domes, each closed")
+    lv.shuttle("pingTai", -200, -255, velocity=(2.0, 0), interval=2.0)
+    lv.dog("mao_1", -200, DOG_Y).dog("mao_2", 200, DOG_Y)
+    lv.chasing_bee("miFeng_zhui", -480, -300, "mao_1", movespeed=200, lives=8, damage=10)
+    lv.chasing_bee("miFeng_zhui_2", 480, -300, "mao_2", movespeed=200, lives=8, damage=10)
+    lv.hive("miFengWo_1", 0, -430, "mao_1", bees=15)
+    lv.hive("miFengWo_2", 0, 200, "mao_2", bees=15)
+    lv.hint_path(arc(-200, FOOT + 30, 130, 145) + arc(200, FOOT + 30, 130, 145))
+    return with_ink(lv, 0.6)
+
+
+def three_dogs_spikes(level_id):
+    lv = Level(level_id, seconds=10, idea="three dogs, spikes between them, chasing bees, tight ink")
+    for i, x in enumerate((-180, 180)):
+        lv.spikes("diCi_%d" % (i + 1), x, GROUND_TOP + 20)
+    lv.dog("mao_1", -370, DOG_Y).dog("mao_2", 0, DOG_Y).dog("mao_3", 370, DOG_Y)
+    lv.chasing_bee("miFeng_zhui", -480, 300, "mao_1", movespeed=200, lives=8, damage=10)
+    lv.chasing_bee("miFeng_zhui_2", 480, 300, "mao_3", movespeed=200, lives=8, damage=10)
+    lv.hive("miFengWo_1", -180, -400, "mao_2", bees=14)
+    lv.hive("miFengWo_2", 180, -400, "mao_2", bees=14)
+    lv.hive("miFengWo_3", 0, 150, "mao_1", bees=12)
+    lv.hint_path(arc(-370, FOOT + 35, 120, 150) + [(-185, -390)] + arc(0, FOOT + 35, 120, 150) + [(185, -390)] +
+                 arc(370, FOOT + 35, 120, 150))
+    return with_ink(lv, 0.64)
+
+
 # The designs in the order of the curve: each a little harder than the one before, the tenth a
 # peak and the one after it a breather (their family figures are in docs/levels.md).
 ORDER = [
@@ -143,6 +261,16 @@ ORDER = [
     (2008, three_hives),     # 28
     (2009, posts_v),         # 29
     (2010, wall_between),    # 30, peak
+    (2011, sweeping_shuttle),  # 31, breather
+    (2012, spiked_pit),
+    (2013, spikes_between),
+    (2014, pillar_over_spikes),
+    (2015, chasing_bee),
+    (2016, three_dogs),
+    (2017, tent_on_post),
+    (2018, chasers_and_shuttle),
+    (2019, three_dogs_spikes),
+    (2020, pillars_over_spikes),  # 40, peak
 ]
 
 LEVELS = [lambda level_id=level_id, design=design: design(level_id) for level_id, design in ORDER]

@@ -134,11 +134,11 @@ class Level:
         return self._actor("shuttle", name, x, y, "MoveUpDown",
                            {"velocity": [_r(velocity[0]), _r(velocity[1])], "interval": interval})
 
-    def chasing_bee(self, name, x, y, target="mao", movespeed=None, attackrange=None, lives=None):
+    def chasing_bee(self, name, x, y, target="mao", movespeed=None, attackrange=None, lives=None, damage=None):
         """A bee that hunts `target` from the moment the level shows, before the stroke."""
         return self._actor("chasing_bee", name, x, y, "node_miFeng",
                            {"node_muBiao": "node_neiRong/" + target, "movespeed": movespeed,
-                            "attackrange": attackrange, "yxpzcs": lives})
+                            "attackrange": attackrange, "yxpzcs": lives, "shNum": damage})
 
     def follower(self, name, x, y):
         """The helper that walks to the held finger round the level's static obstacles."""

@@ -12,10 +12,12 @@
 namespace engine {
 
 class AdStandIn;
+class Engine;
 
 class AdSystem {
  public:
-  AdSystem();
+  // The stand-ins, drawing their test-ad screen in this engine.
+  explicit AdSystem(Engine& engine);
   ~AdSystem();
   AdSystem(const AdSystem&) = delete;
   AdSystem& operator=(const AdSystem&) = delete;

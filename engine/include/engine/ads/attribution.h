@@ -21,8 +21,6 @@ struct AdRevenueRecord {
 
 class Attribution {
  public:
-  // The identifier this attribution SDK gives revenue reported by our mediation SDK.
-  static constexpr const char* kSourceKestrad = "kestrad_sdk";
   virtual ~Attribution() = default;
   virtual void start(const std::string& appToken, AttributionEnvironment environment) = 0;
   virtual bool started() const = 0;

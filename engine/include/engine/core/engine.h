@@ -5,7 +5,7 @@
 //     callbacks, tasks waiting for "after the physics step"
 //  3. start hooks of components not yet started, then update hooks (a component made after the
 //     last update phase gets its start before its first fixed step, so start always comes first)
-//  4. frame tasks, due timed calls, tweens (a tween made during a frame first advances next frame)
+//  4. web transfers polled (web/web_client.h), frame tasks, due timed calls, tweens (a tween made during a frame first advances next frame)
 //  5. late-update hooks
 //  6. deferred destroys: disable hooks, destroy hooks, then the nodes go
 //  7. render, then end-of-frame tasks
@@ -42,6 +42,7 @@ class HostBridge;
 class AdSystem;
 class Random;
 class SceneLoad;
+class WebClient;
 
 struct Time {
   static constexpr double kFixedStep = 0.02;
@@ -64,21 +65,28 @@ enum class PauseReason : unsigned { FullScreenAd = 1, Background = 2 };
 
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
   ~Scene();
+  // The engine the scene belongs to, and with it every node and component in it.
+  Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
   Node* findRoot(std::string_view name, bool activeOnly) const;
   // A scene loaded in the background stays inactive until its activation is released.
   bool isActive() const { return active_; }
+  // Unloaded while hooks were running: out of every lookup and walk already, freed in the frame's
+  // destroy phase.
+  bool unloading() const { return unloading_; }
 
  private:
   friend class Engine;
   friend class Node;
   friend class SceneLoad;
   friend struct NodeInternals;
+  Engine* engine_;
   std::string name_;
   bool active_ = true;
+  bool unloading_ = false;
   std::vector<std::unique_ptr<Node>> roots_;
 };
 
@@ -88,7 +96,8 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-  // The engine the running code belongs to (the last one constructed and not yet destroyed).
+  // The engine the running code belongs to (the last one constructed and not yet destroyed); a
+  // programmer error when there is none.
   static Engine& current();
   static bool exists();
 
@@ -112,7 +121,9 @@ class Engine {
   Scene& activeScene();
   void setActiveScene(Scene& scene);
   Scene* findScene(std::string_view name) const;
-  // Destroys every node of the scene (hooks run now) and removes it.
+  // Destroys every node of the scene and removes it. From outside any hook the disable and
+  // destroy hooks run now; while hooks run (in a frame, or an activation) the scene leaves every
+  // lookup at once and its hooks run in the frame's destroy phase, so no hook sees a freed tree.
   void unloadScene(Scene& scene);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   // Starts loading content/<path>.json as a new scene with its activation held back.
@@ -140,6 +151,7 @@ class Engine {
   AdSystem& ads() { return *ads_; }
   Random& random() { return *random_; }
   PhysicsWorld& physics() { return *physics_; }
+  WebClient& web() { return *web_; }
   // Rendering exists only when a front end attached one (window or headless canvas).
   Renderer* renderer() { return renderer_.get(); }
   void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -147,6 +159,15 @@ class Engine {
  private:
   friend class Node;
   friend class Component;
+  friend class Lifecycle;
+  friend class SceneLoad;
+  // Counts the passes that run hooks (a frame, an activation); unloads wait while any is open.
+  struct HookPass {
+    explicit HookPass(Engine& engine) : engine_(engine) { ++engine_.hookPasses_; }
+    ~HookPass() { --engine_.hookPasses_; }
+    Engine& engine_;
+  };
+  void unloadSceneNow(Scene& scene);
   void runFixedSteps();
   void runUpdates(bool paused);
   void runLateUpdates(bool paused);
@@ -162,6 +183,8 @@ class Engine {
   double fixedAccumulator_ = 0;
   Camera camera_;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<std::unique_ptr<Scene>> unloading_;  // their hooks run in the next destroy phase
+  int hookPasses_ = 0;
   Scene* activeScene_ = nullptr;
   std::vector<NodeRef> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
@@ -176,6 +199,7 @@ class Engine {
   std::unique_ptr<AdSystem> ads_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<WebClient> web_;
   std::unique_ptr<Renderer> renderer_;
   Engine* previous_ = nullptr;
 };

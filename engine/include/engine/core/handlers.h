@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Engine;
 class Node;
 class Component;
 
@@ -17,7 +18,7 @@ bool callHandler(Component& component, std::string_view method, const HandlerArg
 bool callHandler(Node* node, std::string_view componentType, std::string_view method, const HandlerArgs& args);
 // Host messages name only the method: the first component of the node that has it.
 bool callHandler(Node* node, std::string_view method, const HandlerArgs& args);
-// A button binding: its resolved target, else its path looked up in the running scenes.
-bool callHandler(const Binding& binding);
+// A button binding: its resolved target, else its path looked up in the engine's scenes.
+bool callHandler(Engine& engine, const Binding& binding);
 
 }  // namespace engine

@@ -77,6 +77,9 @@ class TweenManager {
   size_t activeCount() const;
 
   void advance(double dt);
+  // Inside an engine the engine's frame counter tells "made this frame" apart; a manager used on
+  // its own counts its advances instead.
+  void followFrames(const int64_t* frameCount) { frames_ = frameCount; }
 
  private:
   friend class Tween;
@@ -111,6 +114,7 @@ class TweenManager {
   std::vector<uint32_t> free_;
   std::vector<uint32_t> running_;  // made on their own, in order; swept after each advance
   int64_t advances_ = 0;
+  const int64_t* frames_ = nullptr;
   bool advancing_ = false;
 };
 

@@ -1,7 +1,7 @@
 // The boot's remote-configuration callback: the master switch, each enable flag, and a document
 // that breaks off partway.
 #include "foundation/player_data.h"
-#include "foundation/remote_config.h"
+#include "services/remote_config.h"
 #include "tests/foundation/foundation_fixture.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(RemoteConfigTest, ABrokenEntryStopsTheCallbackThereAndThePlayerDataStays)
   EXPECT_FALSE(Common::interstitial);
   EXPECT_TRUE(Common::rewarded && Common::banner);
   EXPECT_EQ(Common::interstitial_guanQia, (Strings{"2", "1"}));
-  EXPECT_TRUE(logHas("loading.configs: bool_rewarded.enable is not a boolean"));
+  EXPECT_TRUE(logHas("orvinGameConfigs.bool_rewarded: not a boolean: \"yes\""));
   EXPECT_EQ(PlayerData::getGuanQiaDeFen(), "3,0,1");
 
   Common::resetToDefaults();
@@ -86,13 +86,13 @@ TEST_F(RemoteConfigTest, ABrokenEntryStopsTheCallbackThereAndThePlayerDataStays)
   EXPECT_EQ(Common::guanQiaPaiXu, (Strings{"3", "1", "2"}));
   EXPECT_EQ(Common::piFuJieSuoShunXu, Common::defaultSkinOrder());
   EXPECT_TRUE(Common::interstitial);
-  EXPECT_TRUE(logHas("loading.configs: the document has no array_piFuJieSuoShunXu.enable"));
+  EXPECT_TRUE(logHas("orvinGameConfigs.array_piFuJieSuoShunXu_enable: the document has no data.array_piFuJieSuoShunXu"));
 
   Common::resetToDefaults();
   RemoteConfig::apply(json::parse(R"({"code": 0})"));
   EXPECT_TRUE(Common::configs.has_value());
   EXPECT_EQ(Common::guanQiaPaiXu, Common::defaultLevelOrder());
-  EXPECT_TRUE(logHas("loading.configs: the document has no enable"));
+  EXPECT_TRUE(logHas("orvinGameConfigs.kaiGuan_all: the document has no data"));
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// The shared manager's node and the file copy.
+#include "foundation/CorvaWebRequestMgr.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/platform.h"
+#include "engine/web/url_encoding.h"
+
+engine::Ref<CorvaWebRequestMgr> CorvaWebRequestMgr::instance;
+
+CorvaWebRequestMgr* CorvaWebRequestMgr::Instance() {
+  if (CorvaWebRequestMgr* live = instance.get(); live && !live->destroyPending() && !live->node().destroyPending())
+    return live;
+  engine::Node* node = engine::Engine::current().createNode(kNodeName);
+  CorvaWebRequestMgr* made = node->addComponent<CorvaWebRequestMgr>();
+  instance = made;
+  return made;
+}
+
+std::string CorvaWebRequestMgr::copyTarget(std::string outputPath) {
+  for (size_t at; (at = outputPath.find("file://")) != std::string::npos;) outputPath.erase(at, 7);
+  return outputPath;
+}
+
+std::string CorvaWebRequestMgr::copySource(const std::string& inputPath) {
+  // Android reads its packaged files through its own address form; the desktop player reads local
+  // files by a file address (each path segment encoded, so spaces and the like survive).
+  if (engine::platform::isAndroid()) return inputPath;
+  std::string address = "file://";
+  size_t start = 0;
+  for (size_t slash; (slash = inputPath.find('/', start)) != std::string::npos; start = slash + 1)
+    address += engine::percentEncode(inputPath.substr(start, slash - start)) + "/";
+  return address + engine::percentEncode(inputPath.substr(start));
+}
+
+void CorvaWebRequestMgr::CopyFile(const std::string& inputPath, const std::string& outputPath, DelWebRequestCallback callback) {
+  Download(copySource(inputPath), copyTarget(outputPath), std::move(callback), 0);
+}
