@@ -70,8 +70,8 @@ def breather_ledge():
 
 def pit():
     lv = Level(1011, coins=25, seconds=8, idea="two dogs in a pit, the hives in it between them: a dome over each")
-    lv.block("block_left", -380, -380, 320, 240)
-    lv.block("block_right", 380, -380, 320, 240)
+    lv.block("block_left", -410, -380, 260, 240)
+    lv.block("block_right", 410, -380, 260, 240)
     lv.dog("mao_1", -150, DOG_Y).dog("mao_2", 150, DOG_Y)
     lv.hive("miFengWo_1", 0, -430, "mao_1", bees=12)
     lv.hive("miFengWo_2", 0, -300, "mao_2", bees=12)
