@@ -97,7 +97,9 @@ TEST(LastLevel, WinningItAndTappingNextOpensItAgain) {
   EXPECT_NE(stars.back(), '0') << "the last entry of the stars string holds the win";
   for (const json& text : lines[n - 1]["lines"]) {
     const std::string line = text;
-    EXPECT_TRUE(line.rfind("info:", 0) == 0 || line.find("audio.open") != std::string::npos) << line;
+    // A machine without a sound device or a network says so; nothing else may warn.
+    const bool host = line.find("audio.open") != std::string::npos || line.find("orvinGameSDK.configs") != std::string::npos;
+    EXPECT_TRUE(line.rfind("info:", 0) == 0 || host) << line;
   }
 }
 
