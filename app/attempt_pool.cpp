@@ -16,6 +16,7 @@
 #include "app/runner.h"
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
+#include "foundation/common.h"
 
 namespace app {
 
@@ -124,6 +125,9 @@ std::vector<nlohmann::json> runForked(const Options& base, size_t count, const F
     // Every attempt starts from this one boot: its store must be the process's own memory, not a
     // file the forks would share.
     engine::Store::reopenInstance("");
+    // Nor does an attempt ask the network for a remote configuration: the levels are judged by
+    // the built-in order table, and a fetch would only wait on the network.
+    Common::orvinGameSDK = false;
     std::ostringstream discard;
     ScriptRunner runner(engine, discard);
     LevelAttempt attempt(engine, runner);

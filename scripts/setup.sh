@@ -41,7 +41,8 @@ librsvg2-bin
 #   fonts-noto-cjk fonttools  tools/make_font.sh cuts the game's font out of Noto Sans CJK with pyftsubset
 #   default-jdk-headless      javac builds the Android host classes and libjvm runs them in the tests of
 #                             the Java bridge (without it those tests say they were skipped)
-#   librsvg2-bin              rsvg-convert turns the difficulty curve's SVG into the PNG in docs/
+#   librsvg2-bin              rsvg-convert turns the difficulty curve's SVG into docs/difficulty.png
+#                             (tools/levels/plot_difficulty.py)
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
