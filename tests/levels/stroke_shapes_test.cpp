@@ -94,7 +94,7 @@ TEST(StrokeShapes, TheLazySet) {
   for (const Vec2& p : lazy[5].points) EXPECT_NEAR(gapToDog(p, one.dogs[0]), 0.25f, 1e-3f);
   // The huge dome takes what the ink allows (5 % kept back) and no more.
   for (const LevelLayout& l : layouts()) {
-    const NamedStroke& dome = lazyStrokes(l)[6];
+    const NamedStroke dome = lazyStrokes(l)[6];
     EXPECT_EQ(dome.name, "huge dome");
     EXPECT_LE(static_cast<float>(dome.points.size()), l.ink) << l.ink;
     EXPECT_GE(static_cast<float>(dome.points.size()), 0.8f * l.ink) << l.ink;
