@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="
 cmake ninja-build g++ pkg-config
-clang-14
+clang-14 clang libclang-rt-14-dev
 python3 openssl
 libbox2d-dev
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -24,6 +24,7 @@ librsvg2-bin
 #   cmake ninja-build g++     configure and build (scripts/build.sh)
 #   pkg-config                CMake finds libzip through it (Debian's CMake file for libzip wants its tools)
 #   clang-14                  the web toolchain's compiler: scripts/clang_syntax.py checks every source with it
+#   clang libclang-rt-14-dev  the fuzz targets (scripts/fuzz.sh): clang's libFuzzer and sanitizer runtimes
 #   python3                   the generators under tools/ (art, sounds, levels, font) and the tests that
 #                             rebuild the committed art and sounds with them; the network tests'
 #                             reference server (tools/refserver); scripts/clang_syntax.py

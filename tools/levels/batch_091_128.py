@@ -37,33 +37,6 @@ def spike_row(lv, prefix, x0, count, y=GROUND_TOP + 20):
 
 
 # --- kinds of level --------------------------------------------------------------------------
-def slope_spikes(lid, idea, degrees=-22, length=640, hive=(-380, -60, 14), gap=150, count=2,
-                 seconds=9, chaser=None, second_hive=None, share=0.6, health=None, mirror=False):
-    """A dog on a slippery slope whose foot meets the ground, spikes a little beyond it: the stroke
-    must shelter the dog and stop it, its downhill leg standing on the ground before the spikes."""
-    m = -1 if mirror else 1
-    lv = Level(lid, seconds=seconds, idea=idea)
-    a = math.radians(degrees)
-    # The slab's lower right corner sits on the ground at x = end.
-    end = 120
-    cx = end - length / 2 * math.cos(a) - 30 * math.sin(a)
-    cy = GROUND_TOP - length / 2 * math.sin(a) + 30 * math.cos(a) - 30 / math.cos(a)
-    lv.block("slope", m * cx, cy, length, 60, rotation=m * degrees, friction=0.05)
-    for i in range(count):
-        lv.spikes(f"diCi_{i}", m * (end + gap + 60 + 120 * i), GROUND_TOP + 20)
-    slab = (cx, cy, degrees)
-    d = on_slab(*slab, 30)
-    lv.dog("mao", m * d[0], d[1], health=health)
-    lv.hive("miFengWo_1", m * hive[0], hive[1], bees=hive[2], interval=0.1)
-    if second_hive:
-        lv.hive("miFengWo_2", m * second_hive[0], second_hive[1], bees=second_hive[2], interval=0.1)
-    if chaser:
-        lv.chasing_bee("miFeng_1", m * chaser[0], chaser[1], movespeed=chaser[2])
-    up = on_slab(*slab, -150, lift=5)
-    pts = [up] + arc(d[0] + 10, d[1] - 10, 150, 150, 150, 20)[1:-1] + [(end + gap / 2, BELOW)]
-    lv.hint_path([(m * x, y) for x, y in pts])
-    return fit_ink(lv, share)
-
 
 def chaser_side(lid, idea, x=-60, side=1, hive=None, chaser=(420, 200, 200), health=3, r=170, seconds=8,
                 share=0.6, spikes=()):
@@ -97,26 +70,6 @@ def three_dogs(lid, idea, xs=(-330, 0, 330), ys=None, hives=(), r=150, seconds=9
     lv.hint_path(pts)
     return fit_ink(lv, share)
 
-
-def high_ledge(lid, idea, side=-1, top=-150, width=300, dog_dx=60, hives=((-1, 14),), seconds=8, share=0.6,
-               chaser=None, r=160):
-    """A dog on a high ledge against the screen's side, the hives on the ground below it: the bees
-    climb the ledge's face, so the stroke's leg must hang over the edge."""
-    lv = Level(lid, seconds=seconds, idea=idea)
-    inner = side * (540 - width)
-    lv.ledge("ledge", min(side * 540, inner), max(side * 540, inner), top)
-    dx = inner - side * dog_dx
-    lv.dog("mao", dx, top + 60)
-    for i, (dist, n) in enumerate(hives):
-        lv.hive(f"miFengWo_{i + 1}", inner - side * (180 + 150 * i), HIVE_Y, bees=n, interval=0.1)
-    if chaser:
-        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2])
-    back = dx + side * r
-    pts = [(back, top + 4)] + arc(dx, top + 4, r, r, 90 - side * 90, 90 + side * 90)[24:]
-    # over the dog and down over the ledge's edge, the leg hanging below the top
-    pts = [(back, top + 4)] + arc(dx, top + 4, r, r, 90 - side * 90 if side < 0 else 0, 180 if side < 0 else 0)
-    lv.hint_path(pts)
-    return fit_ink(lv, share)
 
 
 def spring_ceiling(lid, idea, x=0, hives=((-420, 14), (420, 14)), spikes_y=-90, seconds=8, share=0.6,
