@@ -148,6 +148,18 @@ def two_tables_level(lid, idea, xa=-280, xb=220, width=200, ink=150, seconds=8, 
 
 # --- the levels, in the order table's order -----------------------------------------------------
 LEVELS = [
+    # 41-46 close the first act with the table and the pillar met again; 41 a breather after 40
+    lambda: table_level(2021, "breather: a low table over the dog, small swarms on the ground", x=-40, hive_dx=300,
+                        bees=12, far_side=10),
+    lambda: pillar_level(2022, "the dog on a pillar in the open, hives on the ground both sides", x=-20, top=-250,
+                         hives=((-290, 12), (290, 12))),
+    lambda: table_level(2023, "the table near the right, spikes on its left", x=150, hive_dx=-300, spikes=(-40,)),
+    lambda: two_tables_level(2024, "two dogs under two tables, one hive between them", xa=-300, xb=260,
+                             hives=((-10, 14, "mao_1"), (470, 10, "mao_2"))),
+    lambda: pillar_level(2025, "a pillar under a table on the left, the bigger swarm from the right", x=-150,
+                         top=-260, hives=((-300, 10), (280, 14)), table=240),
+    lambda: table_level(2026, "the table under a shuttle sweeping from the right", x=60, hive_dx=-300,
+                        shuttle=(300, -190, (-3, 0), 2.0)),
     # 47-50: the table, spikes, the shuttle, the chasing bee, each alone; 50 a small peak
     lambda: table_level(1, "a low table over the dog, hives both sides: no room for a dome, so cloak the table"),
     lambda: pillar_level(603, "spikes: the dog on a thin pillar over spikes; a tall bell from the ground"),
