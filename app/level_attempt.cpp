@@ -239,7 +239,15 @@ AttemptResult LevelAttempt::play(const std::string& id, const StrokeRequest& req
       return result;
     }
     for (engine::Vec2& p : points) p = p + request.offset;
+    // A long stroke takes seconds to draw, and bees that hunt from the start can end the attempt
+    // meanwhile: the lost level is then replaced under the drawing finger.
+    engine::Ref<level> held(lv);
     draw(points);
+    lv = held.get();
+    if (!lv) {
+      result.outcome = "lost";
+      return result;
+    }
   }
   if (!lv->EndDraw) {
     // A made-up stroke the drawer throws away (a dot on the interface, say) is one a player
