@@ -127,7 +127,7 @@ std::vector<nlohmann::json> runForked(const Options& base, size_t count, const F
     engine::Store::reopenInstance("");
     // Nor does an attempt ask the network for a remote configuration: the levels are judged by
     // the built-in order table, and a fetch would only wait on the network.
-    Common::orvinGameSDK = false;
+    Common::get().orvinGameSDK = false;
     std::ostringstream discard;
     ScriptRunner runner(engine, discard);
     LevelAttempt attempt(engine, runner);

@@ -220,7 +220,7 @@ AttemptResult LevelAttempt::play(const std::string& id, const StrokeRequest& req
   engine::Node* container = engine_.find(scene_names::kLevelContainer);
   engine::Node* root = container ? container->child(0) : nullptr;
   level* lv = root ? root->getComponent<level>() : nullptr;
-  node_game* game = node_game::find("level_attempt");
+  node_game* game = node_game::find(engine_, "level_attempt");
   if (!lv || !game) {
     result.error = "the level has no level component, or there is no game area";
     return result;

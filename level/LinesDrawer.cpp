@@ -102,7 +102,7 @@ void LinesDrawer::update() {
 }
 
 void LinesDrawer::BeginDraw() {
-  auto stroke = linePrefab.get();
+  auto stroke = linePrefab.get(engine());
   if (!stroke) {
     engine::log::warning("drawer.beginDraw: no stroke template at \"" + linePrefab.path + "\"");
     return;
@@ -205,9 +205,9 @@ void LinesDrawer::showEorrLine() {
     engine().tweens().delay(kErrorSoundGate, [self] {
       if (LinesDrawer* drawer = self.get()) drawer->jgs = false;
     });
-    if (AudioController* audio = AudioController::find("drawer.errorLine"))
+    if (AudioController* audio = AudioController::find(engine(), "drawer.errorLine"))
       audio->PlayEffect(kErrorSound, false, AudioController::kStoredVolume);
-    Global::vibrator(100);
+    Global::vibrator(engine(), 100);
   }
 }
 

@@ -38,7 +38,7 @@ class WebRequestTest : public FoundationTest {
     }
     return true;
   }
-  CorvaWebRequestMgr* mgr() { return CorvaWebRequestMgr::Instance(); }
+  CorvaWebRequestMgr* mgr() { return CorvaWebRequestMgr::Instance(engine); }
   ReferenceServer server{"wx-test", "test-key"};
 };
 

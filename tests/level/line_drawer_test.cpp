@@ -27,7 +27,7 @@ class StrokeTest : public LevelPlayTest {};
 TEST_F(StrokeTest, EachAcceptedPointSpendsOneInkUnitAndDroppedOnesCostNothing) {
   level* l = enter("7");
   ASSERT_NE(l, nullptr);
-  engine::Node* made = drawer->linePrefab.get()->instantiate(engine, &drawer->node(), true);
+  engine::Node* made = drawer->linePrefab.get(engine)->instantiate(engine, &drawer->node(), true);
   Line* line = made->getComponent<Line>();
   ASSERT_NE(line, nullptr);
   line->SetLineWidth(0.1f);

@@ -117,7 +117,7 @@ TEST_F(HomeScreenTest, SevenFailuresWaitTheGrowingDelaysAndASuccessStartsTheSeri
 
 TEST_F(HomeScreenTest, ADisplayFailureLoadsAgainAtOnceKeepsTheCounterAndRunsNoAction) {
   int closed = 0;
-  Common::callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
   seconds(1);
   bridge->interstitialRetryAttempt = 3;
   ads->settings(AdKind::Interstitial).displayFailures = {engine::AdErrorCode::AdDisplayFailed};
@@ -149,7 +149,7 @@ TEST_F(HomeScreenTest, DisplayFailureLeavesTheRetryCounterAsItWas) {
 TEST_F(HomeScreenTest, AVideoClosedEarlyRunsTheStoredActionOnceAndTheSlotStays) {
   current = AdKind::Rewarded;
   std::vector<std::string> closedUnits;
-  Common::callback_videoAdClosed = [&](const engine::AdInfo& info) { closedUnits.push_back(info.adUnitId); };
+  Common::get().callback_videoAdClosed = [&](const engine::AdInfo& info) { closedUnits.push_back(info.adUnitId); };
   ads->settings().dismissAfter = 1;  // the countdown is 5 s: no reward
   seconds(1);
   ASSERT_TRUE(bridge->IsRewardedAdReady());
@@ -157,7 +157,7 @@ TEST_F(HomeScreenTest, AVideoClosedEarlyRunsTheStoredActionOnceAndTheSlotStays) 
   seconds(2);
   EXPECT_EQ(closedUnits, std::vector<std::string>{bridge->RewardedAdUnitId});
   EXPECT_TRUE(times("ads", "event", "rewardReceived").empty());
-  EXPECT_TRUE(Common::callback_videoAdClosed) << "never cleared";
+  EXPECT_TRUE(Common::get().callback_videoAdClosed) << "never cleared";
   bridge->ShowRewardedAd();
   seconds(2);
   EXPECT_EQ(closedUnits.size(), 2u) << "the same stored action runs at the next dismissal";
@@ -165,7 +165,7 @@ TEST_F(HomeScreenTest, AVideoClosedEarlyRunsTheStoredActionOnceAndTheSlotStays) 
 
 TEST_F(HomeScreenTest, ManyInterstitialsInARowRunTheActionOncePerDismissal) {
   int closed = 0;
-  Common::callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
   ads->settings().dismissAfter = 0.5;
   seconds(1);
   for (int i = 1; i <= 6; ++i) {
@@ -179,8 +179,8 @@ TEST_F(HomeScreenTest, ManyInterstitialsInARowRunTheActionOncePerDismissal) {
 
 TEST_F(HomeScreenTest, NotReadyWritesTheStatusLogsForTheRewardedKindsAndRunsNothing) {
   int closed = 0;
-  Common::callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
-  Common::callback_videoAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_videoAdClosed = [&](const engine::AdInfo&) { ++closed; };
   ads->settings(AdKind::Interstitial).loadFailures.assign(3, engine::AdErrorCode::NoFill);
   ads->settings(AdKind::Rewarded).loadFailures.assign(3, engine::AdErrorCode::NoFill);
   seconds(1);

@@ -41,7 +41,7 @@ class TessarSdkTest : public FoundationTest {
     for (auto& r : server.requests()) byOp[r["op"].get<std::string>()] = r;
     return byOp;
   }
-  test_support::ReferenceServer server{Common::appId, Common::appKey};
+  test_support::ReferenceServer server{Common::get().appId, Common::get().appKey};
 };
 
 TEST_F(TessarSdkTest, EveryCallIsSignedAsTheBackendChecksIt) {
@@ -93,7 +93,7 @@ TEST_F(TessarSdkTest, EveryCallIsSignedAsTheBackendChecksIt) {
   EXPECT_EQ(seen["report_hardware"]["params"]["token"], "t&k=1 令牌");
   EXPECT_EQ(answers["activity_goods"]["data"]["echo"]["act_id"], "act 5#");
   for (auto& line : engine::log::takeRecent()) {
-    EXPECT_EQ(line.find(Common::appKey), std::string::npos) << line;
+    EXPECT_EQ(line.find(Common::get().appKey), std::string::npos) << line;
     EXPECT_EQ(line.find("tok-"), std::string::npos) << "the login answer is not logged: " << line;
   }
 }

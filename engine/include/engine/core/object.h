@@ -1,5 +1,5 @@
-// Safe references to engine objects (nodes and components). Every object gets a slot in one
-// registry with a generation counter; a Ref holds (slot, generation), so once the object is gone
+// Safe references to engine objects (nodes and components). Every object gets a slot in its
+// session's registry (engine/core/context.h) with a generation counter; a Ref holds (slot, generation), so once the object is gone
 // the Ref resolves to nothing and compares equal to nullptr — no dangling pointer can escape.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <type_traits>
 
 namespace engine {
+
+struct ObjectTable;
 
 struct ObjectId {
   uint32_t index = 0;  // 0 is "none"
@@ -24,10 +26,12 @@ class Object {
   ObjectId objectId() const { return id_; }
 
  private:
+  ObjectTable* table_;  // the session's, where the object was made
   ObjectId id_;
 };
 
-// The registry behind Ref: resolves an id to its live object, or nothing.
+// The registry behind Ref, the calling thread's session's: resolves an id to its live object, or
+// nothing.
 Object* findObject(ObjectId id);
 
 template <class T>
