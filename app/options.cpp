@@ -9,7 +9,7 @@ const char* usage() {
   return "usage: buzzpaw [--headless] [--script FILE|-] [--editor] [--platform android|desktop]\n"
          "               [--data-dir DIR] [--content-dir DIR] [--scene PATH] [--seed N] [--verbose]\n"
          "               [--check-levels [ID...]] [--level-difficulty [ID...]]\n"
-         "               [--contact-sheet DIR [ID...]] [--demo-levels N]\n";
+         "               [--contact-sheet DIR [ID...]] [--demo-levels N] [--attempts processes|threads]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -61,6 +61,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--attempts") {
+      auto v = value("processes or threads");
+      if (!v) return std::nullopt;
+      if (*v != "processes" && *v != "threads") {
+        error = "--attempts must be processes or threads";
+        return std::nullopt;
+      }
+      o.attemptThreads = *v == "threads";
     } else if (a == "--demo-levels") {
       auto v = value("a number of levels");
       if (!v) return std::nullopt;

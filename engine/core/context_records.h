@@ -21,6 +21,7 @@ struct LogRecord {
   std::vector<std::pair<int, log::Listener>> listeners;
   int nextListener = 1;
   bool delivering = false;
+  bool toStderr = true;
 };
 
 struct EventRecord {

@@ -30,7 +30,7 @@ void write(Level level, const std::string& line) {
   LogRecord& r = record();
   ++r.count;
   std::string full = std::string(levelName(level)) + ": " + line;
-  if (level != Level::Info || g_verbose) std::fprintf(stderr, "%s\n", full.c_str());
+  if (r.toStderr && (level != Level::Info || g_verbose)) std::fprintf(stderr, "%s\n", full.c_str());
   if (r.recent.size() >= kMaxRecent) r.recent.erase(r.recent.begin(), r.recent.begin() + kMaxRecent / 2);
   r.recent.push_back(std::move(full));
   if (r.delivering || r.listeners.empty()) return;
@@ -60,6 +60,7 @@ void removeListener(int id) {
 size_t lineCount() { return record().count; }
 
 void setVerbose(bool verbose) { g_verbose = verbose; }
+void setSessionToStderr(bool on) { record().toStderr = on; }
 bool verbose() { return g_verbose; }
 
 std::vector<std::string> takeRecent() {
