@@ -117,8 +117,9 @@ void isolateSession() {
   Common::get().orvinGameSDK = false;
 }
 
-// One job on this thread: a session of its own, booted to the home screen, then the work.
-nlohmann::json attemptInSession(const Options& options, size_t index, const ForkedWork& work) {
+}  // namespace
+
+nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work) {
   engine::Context session;
   engine::Context::Scope bind(session);
   // The attempt's log lines come back in its answer; on stderr they would only interleave.
@@ -141,8 +142,6 @@ nlohmann::json attemptInSession(const Options& options, size_t index, const Fork
     return failure(std::string("the attempt failed: ") + e.what());
   }
 }
-
-}  // namespace
 
 size_t usableCores() {
   cpu_set_t set;
@@ -228,7 +227,7 @@ std::vector<nlohmann::json> runThreaded(const Options& base, size_t count, const
   size_t done = 0;
   auto worker = [&] {
     for (size_t index; (index = next++) < count;) {
-      answers[index] = attemptInSession(options, index, work);
+      answers[index] = runInSession(options, index, work);
       const std::lock_guard<std::mutex> hold(doneGuard);
       if (progress) progress(++done, count);
     }

@@ -42,6 +42,10 @@ std::vector<nlohmann::json> runForked(const Options& options, size_t count, cons
 std::vector<nlohmann::json> runThreaded(const Options& options, size_t count, const ForkedWork& work,
                                         const Progress& progress = {});
 
+// One job in a session of its own on the calling thread, booted to the home screen (what every
+// thread of runThreaded does; the process's options applied already, configureProcess).
+nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work);
+
 struct AttemptJob {
   std::string id;
   StrokeRequest stroke;
