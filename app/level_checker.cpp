@@ -4,6 +4,7 @@
 #include "app/level_checker.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,18 @@ AttemptResult collect(Child& child) {
   return r;
 }
 
+// The cores this process may run on: a taskset or a container's cpuset narrows them, and more
+// attempts at once than cores only makes each of them wait.
+size_t usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<size_t>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 const std::vector<engine::Vec2>& handOffsets() {
@@ -211,7 +224,7 @@ int runLevelChecker(const Options& options) {
     int slot = 3;
     for (engine::Vec2 offset : handOffsets()) jobs.push_back({id, StrokeKind::Hint, offset, slot++});
   }
-  const size_t slots = std::max(1u, std::thread::hardware_concurrency());
+  const size_t slots = usableCores();
   std::map<std::pair<std::string, int>, AttemptResult> results;
   std::vector<Child> running;
   size_t next = 0;
