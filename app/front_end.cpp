@@ -16,6 +16,8 @@
 #include "engine/core/paths.h"
 #include "engine/core/platform.h"
 #include "engine/core/random.h"
+#include "engine/host/host_bridge.h"
+#include "engine/host/java_host.h"
 #include "engine/engine_components.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -25,7 +27,26 @@ namespace app {
 
 namespace {
 constexpr double kDemoShotSeconds = 1.5;
+// The framework's stand-ins on a desktop VM, and the file where they write what they were asked.
+constexpr const char* kDesktopPlatform = "org.buzzpaw.desktop.DesktopPlatform";
+constexpr const char* kHostRecord = "/android-host.jsonl";
+
+// A desktop playing a phone: the host classes run on an embedded Java VM, with the stand-ins in
+// the framework's place. Without a VM the desktop host records the calls instead.
+void connectAndroidHost(engine::Engine& engine) {
+  std::string error;
+  const bool connected =
+      engine::java::startVm(BUZZPAW_JAVA_CLASSES, {"-Xmx64m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1"}, error) &&
+      engine::java::connect(engine.host(), error);
+  if (!connected) {
+    engine::log::warning("front_end: --platform android without the Java host: " + error +
+                         "; host calls are recorded by the desktop host");
+    return;
+  }
+  const std::string folder = engine::dataDir();
+  engine.host().callStatic(kDesktopPlatform, "install", {folder + kHostRecord, folder});
 }
+}  // namespace
 
 void configure(engine::Engine& engine, const Options& options) {
   engine::log::setVerbose(options.verbose);
@@ -34,6 +55,7 @@ void configure(engine::Engine& engine, const Options& options) {
   engine::platform::setKind(options.platform == "android" ? engine::platform::Kind::Android
                                                           : engine::platform::Kind::Desktop);
   engine::platform::setEditor(options.editor);
+  if (engine::platform::isAndroid()) connectAndroidHost(engine);
   if (options.seed) engine.random().seed(*options.seed);
   engine::registerEngineComponents();
   registerGameComponents();

@@ -16,6 +16,8 @@
 #include "foundation/loading.h"
 #include "foundation/node_tips.h"
 #include "foundation/yanjiang_effect.h"
+#include "services/SDKTest.h"
+#include "services/WxLogin.h"
 #include "services/home_screen.h"
 #include "services/remote_config.h"
 #include "ui/node_guanQiaUI.h"
@@ -23,6 +25,8 @@
 #include "ui/node_jieSuan.h"
 #include "ui/node_jieSuan_gai.h"
 #include "ui/node_sheZhi.h"
+#include "ui/node_tc_banBenShengJi.h"
+#include "ui/node_tiShi.h"
 #include "ui/node_ui.h"
 #include "ui/node_zhuYe.h"
 #include "ui/widgets/ButtonSprite.h"
@@ -94,6 +98,10 @@ void registerGameComponents() {
   registry.add<DevLogFeed>();
   registry.add<EraseMask>();
   registry.add<HomeScreen>();
+  registry.add<WxLogin>();
+  registry.add<SDKTest>();
+  registry.add<node_tiShi>();
+  registry.add<node_tc_banBenShengJi>();
   registry.add<CorvaWebRequestMgr>();
   // The boot's remote configuration request comes from the service layer above it.
   RemoteConfig::install();

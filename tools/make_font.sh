@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the game's font: a subset of Noto Sans CJK SC holding printable ASCII, Latin-1, the
-# characters listed in tools/font_chars.txt and every character used in content/**/*.json.
+# characters listed in tools/font_chars.txt, the common Chinese characters (GB2312 level 1) and
+# every character used in content/**/*.json.
 # One font must carry both Latin and Chinese (SDL_ttf has no fallback chain), and the full
 # collection is ~20 MB, so only what the game can show is kept.
 # Usage: tools/make_font.sh   (run from anywhere; writes content/font/buzzpaw.ttf and -bold.ttf)
@@ -30,6 +31,15 @@ def walk(value):
     elif isinstance(value, list):
         for v in value:
             walk(v)
+
+# The common Chinese characters (GB2312 level 1): texts that come from the server, such as the
+# new-version popup's change list, are not known when the font is made.
+for hi in range(0xB0, 0xD8):
+    for lo in range(0xA1, 0xFF):
+        try:
+            chars.add(bytes([hi, lo]).decode("gb2312"))
+        except UnicodeDecodeError:
+            pass
 
 for path in glob.glob(f"{root}/content/**/*.json", recursive=True):
     try:

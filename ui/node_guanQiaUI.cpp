@@ -133,8 +133,13 @@ void node_guanQiaUI::goToGuanQia(const std::string& s) {
   engine::Engine& eng = engine();
   engine::NodeRef drawer = LinesDrawer, container = node_level, game = node_game, self = nodeRef();
   levelSwapPending_ = true;
-  eng.tweens().delay(kLevelSwapDelay, [&eng, drawer, container, game, self, s] {
+  const unsigned ticket = ++levelSwapTicket_;
+  eng.tweens().delay(kLevelSwapDelay, [&eng, drawer, container, game, self, s, ticket] {
     node_guanQiaUI* hud = hudOf(self);
+    if (hud && hud->levelSwapTicket_ != ticket) {
+      engine::log::info("node_guanQiaUI.goToGuanQia: the player left before level " + s + " came; not loaded");
+      return;
+    }
     if (hud) hud->levelSwapPending_ = false;
     setActive(drawer, true);
     Global::destroyAllChildren(container.get());
@@ -189,6 +194,9 @@ void node_guanQiaUI::set_slider_huaBi(float s) {
 }
 
 void node_guanQiaUI::zhuYe() {
+  // A level swap still on its way would otherwise load a level under home.
+  ++levelSwapTicket_;
+  levelSwapPending_ = false;
   setActive(LinesDrawer, false);
   clearGameOver(node_game);
   node().setActive(false);
@@ -211,6 +219,11 @@ void node_guanQiaUI::shuaXin() {
 }
 
 void node_guanQiaUI::advanceToNextLevel() {
+  // A second skip or next before the first one's level has come would skip that level unseen.
+  if (levelSwapPending_) {
+    engine::log::info("node_guanQiaUI.xiaYiGuan: the next level is already on its way; press ignored");
+    return;
+  }
   const int count = static_cast<int>(Common::guanQiaPaiXu.size());
   if (PlayerData::getNowGuanQiaID() < count) PlayerData::setNowGuanQiaID(PlayerData::getNowGuanQiaID() + 1);
   if (const int number = level_choice::playableNumber("node_guanQiaUI.xiaYiGuan"))

@@ -69,6 +69,9 @@ class node_guanQiaUI : public engine::Component, public LevelHud {
   void showHintOffered(bool offered);
 
   bool levelSwapPending_ = false;
+  // Counts level swaps asked for; a swap whose number is no longer the latest (home was pressed
+  // meanwhile) loads nothing.
+  unsigned levelSwapTicket_ = 0;
   bool hintGreyed_ = false;
   engine::Color hintColor_{1, 1, 1, 1};
 };

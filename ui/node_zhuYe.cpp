@@ -19,6 +19,7 @@
 #include "ui/breathing.h"
 #include "ui/button_feedback.h"
 #include "ui/node_guanQiaUI.h"
+#include "ui/new_version.h"
 #include "ui/screen_nodes.h"
 #include "ui/skin_choice.h"
 
@@ -50,6 +51,7 @@ void node_zhuYe::onEnable() {
   skin_choice::repair("node_zhuYe.onEnable");
   if (auto* dog = img_mao ? img_mao->getComponent<engine::Image>() : nullptr)
     dog->setPicture("Img/renWu/" + skin_choice::worn() + "_4");
+  new_version::offerFromHome(engine());
   if (engine::platform::isEditor()) return;
   ui::requestBanner("node_zhuYe.onEnable");
   GameAnalytics::event("zhuYe");

@@ -25,6 +25,27 @@ void DesktopHost::callStatic(const std::string& className, const std::string& me
   record(true, className, method, args);
 }
 
+void DesktopHost::callActivity(const std::string& method, const std::vector<std::string>& args) {
+  record(false, "activity", method, args);
+}
+
+HostObjectId DesktopHost::keep(const std::string& className) {
+  record(false, className, "<init>", {});
+  kept_[nextId_] = className;
+  return nextId_++;
+}
+
+void DesktopHost::callKept(HostObjectId object, const std::string& method, const std::vector<std::string>& args) {
+  auto found = kept_.find(object);
+  if (found == kept_.end()) {
+    log::warning("host.callKept: no kept object " + std::to_string(object) + " for " + method);
+    return;
+  }
+  record(false, found->second, method, args);
+}
+
+void DesktopHost::release(HostObjectId object) { kept_.erase(object); }
+
 void DesktopHost::vibrate(int milliseconds) {
   log::info("host.vibrate: " + std::to_string(milliseconds) + " ms");
   events::record("vibrate", {{"ms", milliseconds}});

@@ -11,7 +11,9 @@
 namespace engine {
 
 HostBridge::HostBridge() : backend_(std::make_unique<DesktopHost>()) {}
-HostBridge::~HostBridge() = default;
+// The backend goes first: a platform backend may still be handing messages from other threads
+// to this bridge's queue until it is gone.
+HostBridge::~HostBridge() { backend_.reset(); }
 
 void HostBridge::setBackend(std::unique_ptr<HostBackend> backend) {
   if (!backend) {
@@ -28,6 +30,24 @@ void HostBridge::call(const std::string& className, const std::string& method, c
 void HostBridge::callStatic(const std::string& className, const std::string& method,
                             const std::vector<std::string>& args) {
   backend_->callStatic(className, method, args);
+}
+
+void HostBridge::callActivity(const std::string& method, const std::vector<std::string>& args) {
+  backend_->callActivity(method, args);
+}
+
+HostObjectId HostBridge::keep(const std::string& className) { return backend_->keep(className); }
+
+void HostBridge::callKept(HostObjectId object, const std::string& method, const std::vector<std::string>& args) {
+  if (object == 0) {
+    log::warning("host.callKept: no host object for " + method + "; call skipped");
+    return;
+  }
+  backend_->callKept(object, method, args);
+}
+
+void HostBridge::release(HostObjectId object) {
+  if (object != 0) backend_->release(object);
 }
 
 void HostBridge::vibrate(int milliseconds) {

@@ -57,6 +57,17 @@ class RecordingBackend : public HostBackend {
   void callStatic(const std::string& c, const std::string& m, const std::vector<std::string>& args) override {
     seen_.push_back("static " + c + "." + m + "/" + std::to_string(args.size()));
   }
+  void callActivity(const std::string& m, const std::vector<std::string>& args) override {
+    seen_.push_back("activity." + m + "/" + std::to_string(args.size()));
+  }
+  HostObjectId keep(const std::string& c) override {
+    seen_.push_back("keep " + c);
+    return 7;
+  }
+  void callKept(HostObjectId o, const std::string& m, const std::vector<std::string>& args) override {
+    seen_.push_back("kept " + std::to_string(o) + "." + m + "/" + std::to_string(args.size()));
+  }
+  void release(HostObjectId o) override { seen_.push_back("release " + std::to_string(o)); }
   void vibrate(int ms) override { seen_.push_back("vibrate " + std::to_string(ms)); }
 
  private:
@@ -72,7 +83,15 @@ TEST(HostBridgeTest, APlatformBackendReplacesTheDesktopOne) {
   host.call("A", "m", {"1", "2"});
   host.callStatic("B", "s");
   host.vibrate(30);
-  EXPECT_EQ(seen, (std::vector<std::string>{"new A.m/2", "static B.s/0", "vibrate 30"}));
+  host.callActivity("echo", {"x"});
+  const HostObjectId kept = host.keep("C");
+  host.callKept(kept, "k");
+  host.callKept(0, "lost");
+  host.release(kept);
+  host.release(0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"new A.m/2", "static B.s/0", "vibrate 30", "activity.echo/1", "keep C",
+                                            "kept 7.k/0", "release 7"}))
+      << "a call on no object never reaches the backend";
   EXPECT_TRUE(events::take().empty()) << "the desktop host is out of the way";
 }
 

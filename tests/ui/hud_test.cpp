@@ -193,6 +193,33 @@ TEST_F(HudTest, ClosedSkipVideoAdvancesTheLevel) {
   EXPECT_EQ(levelName(), "level_1012");
 }
 
+TEST_F(HudTest, AQuickSecondSkipOrAHomeDuringALevelSwapTakesNoSecondStep) {
+  engine::platform::setEditor(true);
+  startGame();
+  // Two presses reaching the HUD before the swap has run (two bindings of one tap, a script).
+  hud()->kanShiPinXiaYiGuan();
+  hud()->kanShiPinXiaYiGuan();
+  seconds(0.1);
+  EXPECT_EQ(PlayerData::getNowGuanQiaID(), 2) << "one skip, one level";
+  EXPECT_EQ(levelName(), "level_1012");
+
+  hud()->shuaXin();
+  hud()->zhuYe();
+  seconds(0.1);
+  EXPECT_EQ(levelName(), "") << "no level loads under home";
+  EXPECT_TRUE(active("Canvas/node_ui/node_zhuYe"));
+  EXPECT_FALSE(active(kHud));
+  EXPECT_FALSE(active("Canvas/node_game"));
+
+  component<node_zhuYe>("Canvas/node_ui/node_zhuYe")->kaiShiYouXi();
+  seconds(0.1);
+  EXPECT_EQ(levelName(), "level_1012") << "and the next start plays again";
+  hud()->kanShiPinXiaYiGuan();
+  seconds(0.1);
+  EXPECT_EQ(PlayerData::getNowGuanQiaID(), 3) << "a later skip is not refused";
+  EXPECT_EQ(levelName(), "level_99");
+}
+
 TEST_F(HudTest, HomeLeavesTheLevel) {
   startGame();
   hud()->zhuYe();

@@ -18,6 +18,7 @@ import interface  # noqa: E402
 import level  # noqa: E402
 import menus  # noqa: E402
 import movers  # noqa: E402
+import popups  # noqa: E402
 
 CONTENT = os.path.join(HERE, "..", "..", "content")
 
@@ -49,7 +50,7 @@ def write(relative, text):
 
 def main():
     pictures = (dogs.pictures() + actors.pictures() + movers.pictures() + level.pictures() + interface.pictures()
-                + menus.pictures())
+                + menus.pictures() + popups.pictures())
     for resource, svg in pictures:
         write(resource + ".svg", svg)
     for number in range(1, len(dogs.SKINS) + 1):

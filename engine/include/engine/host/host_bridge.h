@@ -29,6 +29,12 @@ class HostBridge {
   void call(const std::string& className, const std::string& method, const std::vector<std::string>& args = {});
   // A static method of className.
   void callStatic(const std::string& className, const std::string& method, const std::vector<std::string>& args = {});
+  // A method of the running activity.
+  void callActivity(const std::string& method, const std::vector<std::string>& args = {});
+  // A host object kept between calls (see HostBackend).
+  HostObjectId keep(const std::string& className);
+  void callKept(HostObjectId object, const std::string& method, const std::vector<std::string>& args = {});
+  void release(HostObjectId object);
   void vibrate(int milliseconds);
 
   // From any thread: run handler `method` of the active node called `node` with text.

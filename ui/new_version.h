@@ -1,0 +1,42 @@
+// The new version a configuration offers, read from the key-list entries "front_newest_version",
+// "front_newest_version_size", "front_newest_version_content" and "front_newest_apk_link"; the
+// comparison of version numbers; and the offer made once per start when home first shows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace new_version {
+
+struct Offer {
+  std::string version;
+  std::string size;
+  std::vector<std::string> changes;  // one line each
+  std::string apkLink;
+};
+
+// The offer of a key-list configuration document ({"data": [{"config_key", "config_val"}, ...]})
+// through the reward backend's readers, or nothing with the reason (the readers log the details)
+// when the document lacks any of the four entries or one has the wrong form. Either all four are
+// read or none is used.
+std::optional<Offer> read(const std::optional<nlohmann::json>& document, std::string& why);
+
+// Whether offered names a later version than current, compared number by number ("1.0.10" is
+// later than "1.0.2", "1.1" equals "1.1.0"). A version that is not numbers joined by "." is never
+// later (why says so).
+bool isNewer(const std::string& offered, const std::string& current, std::string& why);
+
+// Home calls this each time it shows: the first time in a run, the popup at its scene path opens
+// when the received configuration offers a newer version than Common::ver; later calls do nothing.
+void offerFromHome(engine::Engine& engine);
+// A new run (tests).
+void resetForNewRun();
+
+}  // namespace new_version
