@@ -103,7 +103,9 @@ int runHeadlessDemo(engine::Engine& engine, const Options& options) {
   runner.execute({"screenshot", folder + "/demo_home.png"});
   std::cout << "buzzpaw: headless demo: home screen shown (" << folder << "/demo_home.png)" << std::endl;
   int failures = 0, number = 0;
-  for (const std::string& id : levelsWithTemplates()) {
+  std::vector<std::string> ids = levelsWithTemplates();
+  if (options.demoLevels && *options.demoLevels < ids.size()) ids.resize(*options.demoLevels);
+  for (const std::string& id : ids) {
     ++number;
     const std::string shot = folder + "/demo_level_" + std::to_string(number) + "_" + id + ".png";
     bool taken = false;

@@ -8,7 +8,7 @@ namespace app {
 const char* usage() {
   return "usage: buzzpaw [--headless] [--script FILE|-] [--editor] [--platform android|desktop]\n"
          "               [--data-dir DIR] [--content-dir DIR] [--scene PATH] [--seed N] [--verbose]\n"
-         "               [--check-levels [ID...]]\n";
+         "               [--check-levels [ID...]] [--demo-levels N]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -60,6 +60,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--demo-levels") {
+      auto v = value("a number of levels");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      unsigned long long n = std::strtoull(v->c_str(), &end, 10);
+      if (v->empty() || *end != '\0' || (*v)[0] == '-') {
+        error = "--demo-levels needs a whole number";
+        return std::nullopt;
+      }
+      o.demoLevels = static_cast<size_t>(n);
     } else if (a == "--check-levels") {
       o.checkLevels = true;
       o.headless = true;

@@ -20,6 +20,7 @@ struct Options {
   std::optional<uint64_t> seed;
   bool checkLevels = false;
   std::vector<std::string> levelIds;
+  std::optional<size_t> demoLevels;  // the headless demo plays only the first N levels
   bool help = false;
 };
 

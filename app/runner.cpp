@@ -3,6 +3,8 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +26,10 @@ using engine::Node;
 
 namespace {
 
+// One command runs at most this many frames (about 46 hours of game time at 60 frames a
+// second): a larger count is a mistake in the script, not something to run for days.
+constexpr long long kMaxFrames = 10'000'000;
+
 json failure(const std::string& error) { return {{"ok", false}, {"error", error}}; }
 
 bool parseNumber(const std::string& text, double& out) {
@@ -33,11 +39,29 @@ bool parseNumber(const std::string& text, double& out) {
   return *end == '\0' && std::isfinite(out);
 }
 
+// A number the game keeps as a float (a coordinate, a stored float) must be finite as one.
+bool parseFloat(const std::string& text, float& out) {
+  double d;
+  if (!parseNumber(text, d) || std::fabs(d) > FLT_MAX) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool parseInt(const std::string& text, long long& out) {
   if (text.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoll(text.c_str(), &end, 10);
-  return *end == '\0';
+  return *end == '\0' && errno != ERANGE;
+}
+
+// The frames that S seconds take at dt: ⌈S / dt⌉, or nothing beyond kMaxFrames.
+bool framesFor(double seconds, double dt, long long& out) {
+  if (!(seconds >= 0)) return false;
+  double frames = std::ceil(seconds / dt - 1e-9);
+  if (!(frames >= 0 && frames <= double(kMaxFrames))) return false;
+  out = static_cast<long long>(frames);
+  return true;
 }
 
 // "Component.member" → the two parts.
@@ -139,10 +163,11 @@ json ScriptRunner::pointerCommand(const std::vector<std::string>& w, bool worldU
   if (action == "swipe") return swipeCommand(w, worldUnits);
   engine::Vec2 at = engine_.input().pointerScreen();
   if (action != "up" || w.size() > 2) {
-    double x, y;
-    if (w.size() != 4 || !parseNumber(w[2], x) || !parseNumber(w[3], y)) return failure("expected X Y");
-    at = {static_cast<float>(x), static_cast<float>(y)};
+    float x, y;
+    if (w.size() != 4 || !parseFloat(w[2], x) || !parseFloat(w[3], y)) return failure("expected X Y (finite numbers)");
+    at = {x, y};
     if (worldUnits) at = engine_.camera().worldToScreen(at);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return failure("X Y lie beyond any screen");
   }
   if (action == "down") engine_.input().pointerDown(at);
   else if (action == "move") engine_.input().pointerMove(at);
@@ -158,14 +183,18 @@ json ScriptRunner::pointerCommand(const std::vector<std::string>& w, bool worldU
 // whatever the frame rate.
 json ScriptRunner::swipeCommand(const std::vector<std::string>& w, bool worldUnits) {
   double seconds;
-  if (w.size() < 7 || w.size() % 2 != 1 || !parseNumber(w[2], seconds) || seconds <= 0)
-    return failure("expected swipe SECONDS X0 Y0 X1 Y1 [X Y ...]");
+  long long frames;
+  if (w.size() < 7 || w.size() % 2 != 1 || !parseNumber(w[2], seconds) || seconds <= 0 ||
+      !framesFor(seconds, dt_, frames))
+    return failure("expected swipe SECONDS X0 Y0 X1 Y1 [X Y ...] (up to " + std::to_string(kMaxFrames) + " frames)");
   std::vector<engine::Vec2> path;
   for (size_t i = 3; i + 1 < w.size(); i += 2) {
-    double x, y;
-    if (!parseNumber(w[i], x) || !parseNumber(w[i + 1], y)) return failure("expected X Y pairs");
-    engine::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
-    path.push_back(worldUnits ? engine_.camera().worldToScreen(at) : at);
+    float x, y;
+    if (!parseFloat(w[i], x) || !parseFloat(w[i + 1], y)) return failure("expected X Y pairs (finite numbers)");
+    engine::Vec2 at{x, y};
+    if (worldUnits) at = engine_.camera().worldToScreen(at);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return failure("X Y lie beyond any screen");
+    path.push_back(at);
   }
   std::vector<double> along{0};
   for (size_t i = 1; i < path.size(); ++i) along.push_back(along.back() + engine::distance(path[i - 1], path[i]));
@@ -177,7 +206,7 @@ json ScriptRunner::swipeCommand(const std::vector<std::string>& w, bool worldUni
     const float t = piece > 0 ? static_cast<float>((target - along[i - 1]) / piece) : 1.0f;
     return path[i - 1] + (path[i] - path[i - 1]) * t;
   };
-  const int moves = std::max(1, static_cast<int>(std::ceil(seconds / dt_ - 1e-9)));
+  const int moves = std::max(1, static_cast<int>(frames));
   engine_.input().pointerDown(path.front());
   advanceFrames(1);
   for (int i = 1; i <= moves; ++i) {
@@ -192,7 +221,9 @@ json ScriptRunner::swipeCommand(const std::vector<std::string>& w, bool worldUni
 json ScriptRunner::untilCommand(const std::vector<std::string>& w) {
   if (w.size() < 4) return failure("expected until CONDITION MAX_SECONDS");
   double maxSeconds;
-  if (!parseNumber(w.back(), maxSeconds) || maxSeconds < 0) return failure("MAX_SECONDS must be a number");
+  long long maxFrames;
+  if (!parseNumber(w.back(), maxSeconds) || !framesFor(maxSeconds, dt_, maxFrames))
+    return failure("MAX_SECONDS must be a number from 0 to " + std::to_string(kMaxFrames) + " frames");
   const std::string& kind = w[1];
   const std::string& path = w[2];
   std::function<bool()> holds;
@@ -248,14 +279,17 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
 
   if (cmd == "frames") {
     long long n;
-    if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return failure("expected frames N");
+    if (w.size() != 2 || !parseInt(w[1], n) || n < 0 || n > kMaxFrames)
+      return failure("expected frames N (0.." + std::to_string(kMaxFrames) + ")");
     advanceFrames(static_cast<int>(n));
     return {{"ok", true}, {"time", engine_.time().time}, {"paused", engine_.paused()}};
   }
   if (cmd == "seconds") {
     double s;
-    if (w.size() != 2 || !parseNumber(w[1], s) || s < 0) return failure("expected seconds S");
-    advanceFrames(static_cast<int>(std::ceil(s / dt_ - 1e-9)));
+    long long n;
+    if (w.size() != 2 || !parseNumber(w[1], s) || !framesFor(s, dt_, n))
+      return failure("expected seconds S (0 up to " + std::to_string(kMaxFrames) + " frames)");
+    advanceFrames(static_cast<int>(n));
     return {{"ok", true}, {"time", engine_.time().time}, {"paused", engine_.paused()}};
   }
   if (cmd == "dt") {
@@ -366,9 +400,9 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
         if (!parseInt(w[4], v) || v < INT32_MIN || v > INT32_MAX) return failure("not a 32-bit integer: " + w[4]);
         store.setInt(w[2], static_cast<int32_t>(v));
       } else if (type == "float") {
-        double v;
-        if (!parseNumber(w[4], v)) return failure("not a number: " + w[4]);
-        store.setFloat(w[2], static_cast<float>(v));
+        float v;
+        if (!parseFloat(w[4], v)) return failure("not a number within a float's range: " + w[4]);
+        store.setFloat(w[2], v);
       } else if (type == "text") {
         store.setString(w[2], w[4]);
       } else {
@@ -412,6 +446,15 @@ bool ScriptRunner::runLine(const std::string& line) {
     result["cmd"] = line;
   } else if (words.empty()) {
     return true;
+  } else if (words[0][0] == '@') {
+    // "@id command ...": the answer carries the id, so a test finds it by what it is.
+    std::string id = words[0].substr(1);
+    words.erase(words.begin());
+    if (id.empty() || words.empty()) result = failure("expected @ID COMMAND ...");
+    else if (!answerIds_.insert(id).second) result = failure("the id \"" + id + "\" was given before");
+    else result = execute(words);
+    result["cmd"] = words.empty() ? "" : words[0];
+    result["id"] = id;
   } else {
     result = execute(words);
     result["cmd"] = words[0];

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ class ScriptRunner {
   ScriptRunner(engine::Engine& engine, std::ostream& out);
   ~ScriptRunner();
 
-  // Runs one line and prints its JSON object; comments and blank lines print nothing.
+  // Runs one line and prints its JSON object; comments and blank lines print nothing. A line
+  // "@ID command ..." tags its answer with "id": ID (each id once per script).
   // Returns false when the command failed.
   bool runLine(const std::string& line);
   // Every line of the stream; the number of commands that failed.
@@ -53,6 +55,7 @@ class ScriptRunner {
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::unique_ptr<engine::Renderer> renderer_;
+  std::set<std::string> answerIds_;
 };
 
 }  // namespace app

@@ -151,7 +151,7 @@ void HomeScreen::onInitialized() {
 void HomeScreen::setUpFullScreen(FullScreenKind& k) {
   engine::AdEvents& e = sdk().events(k.kind);
   const std::string name = k.logName;
-  attach(e.loaded, detach_, [this, &k, name](const std::string&, const AdInfo&) {
+  attach(e.loaded, detach_, [&k, name](const std::string&, const AdInfo&) {
     setStatus(*k.status, "Loaded");
     engine::log::info(name + " loaded");
     *k.retryAttempt = 0;

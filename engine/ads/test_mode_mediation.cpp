@@ -214,7 +214,9 @@ double TestModeMediation::showingFor() const { return showing_ ? now() - showing
 
 bool TestModeMediation::closeShowing() {
   if (!showing_) return false;
-  auto [kind, adUnitId] = showing_->unit;
+  // Plain copies, not a structured binding: the web toolchain's clang 14 cannot capture those.
+  const AdKind kind = showing_->unit.first;
+  const std::string adUnitId = showing_->unit.second;
   bool earned = isRewarded(kind) && showingFor() + 1e-9 >= settings_.rewardCountdown;
   double shownFor = showingFor();
   showing_.reset();

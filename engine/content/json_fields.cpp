@@ -1,167 +1,127 @@
 // JSON ⇄ component fields through the component's one declaration (Component::describe).
 #include "engine/content/json_fields.h"
 
-#include <cmath>
 #include <set>
 
+#include "engine/content/json_read.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-bool readNumber(const json& v, double& out) {
-  if (!v.is_number()) return false;
-  out = v.get<double>();
-  return std::isfinite(out);
+// A node reference as written: none, a path, or the identity of a live node (copies of live nodes).
+struct RefSpec {
+  enum class Kind { None, Path, Object } kind = Kind::None;
+  std::string path;
+  ObjectId id;
+};
+
+std::optional<RefSpec> refSpec(const json& j) {
+  if (j.is_null()) return RefSpec{};
+  if (j.is_string()) return RefSpec{RefSpec::Kind::Path, j.get<std::string>(), {}};
+  if (!j.is_object() || j.size() != 1) return std::nullopt;
+  auto it = j.find("$object");
+  if (it == j.end() || !it->is_array() || it->size() != 2) return std::nullopt;
+  auto index = json_read::index((*it)[0]), generation = json_read::index((*it)[1]);
+  if (!index || !generation) return std::nullopt;
+  return RefSpec{RefSpec::Kind::Object, {}, ObjectId{*index, *generation}};
 }
 
-bool readVec(const json& v, float* out, size_t minCount, size_t maxCount) {
-  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
-  for (size_t i = 0; i < v.size(); ++i) {
-    double d;
-    if (!readNumber(v[i], d)) return false;
-    out[i] = static_cast<float>(d);
+constexpr const char* kRefShape = "a node path";
+constexpr const char* kBindingShape = "a binding {\"node\": path, \"call\": \"Component.method\", \"args\": [...]}";
+
+std::optional<Binding> binding(const json& item) {
+  if (!item.is_object()) return std::nullopt;
+  auto call = item.find("call");
+  if (call == item.end() || !call->is_string()) return std::nullopt;
+  Binding b;
+  std::string text = call->get<std::string>();
+  size_t dot = text.find('.');
+  if (dot == std::string::npos) {
+    b.method = text;
+  } else {
+    b.component = text.substr(0, dot);
+    b.method = text.substr(dot + 1);
   }
-  return true;
-}
-
-bool readColor(const json& v, Color& out) {
-  if (v.is_string()) {
-    auto c = Color::parse(v.get<std::string>());
-    if (!c) return false;
-    out = *c;
-    return true;
+  b.targetPath = ".";
+  if (auto node = item.find("node"); node != item.end()) {
+    if (!node->is_string()) return std::nullopt;
+    b.targetPath = node->get<std::string>();
   }
-  float ch[4] = {1, 1, 1, 1};
-  if (!readVec(v, ch, 3, 4)) return false;
-  out = {ch[0], ch[1], ch[2], ch[3]};
-  return true;
+  if (auto args = item.find("args"); args != item.end()) {
+    if (!args->is_array()) return std::nullopt;
+    for (auto& a : *args)
+      b.args.push_back(a.is_string() ? a.get<std::string>() : a.dump(-1, ' ', false, json::error_handler_t::replace));
+  }
+  return b;
 }
 
+template <class T>
+std::optional<T> resource(const json& j) {
+  if (j.is_string()) return T{j.get<std::string>(), nullptr};
+  if (j.is_null()) return T{};
+  return std::nullopt;
+}
+
+// Every field kind reads into a temporary first and is set only when the whole value was good,
+// so a bad value leaves the field as it was.
 class Loader : public FieldVisitor {
  public:
   Loader(const json& data, const LoadContext& ctx, const char* type) : data_(data), ctx_(ctx), type_(type) {}
   std::set<std::string> seen;
+  LoadStatus status;
 
-  void field(const char* n, float& v) override { number(n, [&](double d) { v = static_cast<float>(d); }); }
-  void field(const char* n, double& v) override { number(n, [&](double d) { v = d; }); }
-  void field(const char* n, int& v) override {
-    number(n, [&](double d) { v = static_cast<int>(std::lround(std::fmax(-2147483648.0, std::fmin(2147483647.0, d)))); });
-  }
-  void field(const char* n, bool& v) override {
-    if (const json* j = get(n)) {
-      if (j->is_boolean()) v = j->get<bool>();
-      else if (j->is_number_integer() && (j->get<int>() == 0 || j->get<int>() == 1)) v = j->get<int>() == 1;
-      else bad(n, "true or false");
-    }
-  }
-  void field(const char* n, std::string& v) override {
-    if (const json* j = get(n)) {
-      if (j->is_string()) v = j->get<std::string>();
-      else bad(n, "a text");
-    }
-  }
-  void field(const char* n, Vec2& v) override {
-    if (const json* j = get(n)) {
-      float f[2];
-      if (readVec(*j, f, 2, 2)) v = {f[0], f[1]};
-      else bad(n, "a vector [x, y]");
-    }
-  }
-  void field(const char* n, Vec3& v) override {
-    if (const json* j = get(n)) {
-      float f[3] = {0, 0, 0};
-      if (readVec(*j, f, 2, 3)) v = {f[0], f[1], f[2]};
-      else bad(n, "a vector [x, y, z]");
-    }
-  }
+  void field(const char* n, float& v) override { value(n, v, "a number", json_read::single); }
+  void field(const char* n, double& v) override { value(n, v, "a number", json_read::number); }
+  void field(const char* n, int& v) override { value(n, v, "a whole number", json_read::integer); }
+  void field(const char* n, bool& v) override { value(n, v, "true or false", json_read::flag); }
+  void field(const char* n, std::string& v) override { value(n, v, "a text", json_read::text); }
+  void field(const char* n, Vec2& v) override { value(n, v, "a vector [x, y]", json_read::vec2); }
+  void field(const char* n, Vec3& v) override { value(n, v, "a vector [x, y] or [x, y, z]", json_read::vec3); }
   void field(const char* n, Color& v) override {
-    if (const json* j = get(n))
-      if (!readColor(*j, v)) bad(n, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    value(n, v, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"", json_read::colour);
+  }
+  void field(const char* n, TemplateRef& v) override { value(n, v, "a template path", resource<TemplateRef>); }
+  void field(const char* n, PictureRef& v) override { value(n, v, "a picture path", resource<PictureRef>); }
+  void field(const char* n, Choice& v) override {
+    const json* j = get(n);
+    if (!j) return;
+    std::optional<int> parsed = j->is_string() ? v.parse(j->get<std::string>()) : std::nullopt;
+    if (parsed) v.value = *parsed;
+    else bad(n, v.expected(), *j);
   }
   void field(const char* n, NodeRef& v) override {
-    if (const json* j = get(n)) readRef(*j, v, n);
-  }
-  void field(const char* n, TemplateRef& v) override {
-    if (const json* j = get(n)) {
-      if (j->is_string()) v = TemplateRef{j->get<std::string>(), nullptr};
-      else if (j->is_null()) v = TemplateRef{};
-      else bad(n, "a template path");
-    }
-  }
-  void field(const char* n, PictureRef& v) override {
-    if (const json* j = get(n)) {
-      if (j->is_string()) v = PictureRef{j->get<std::string>(), nullptr};
-      else if (j->is_null()) v = PictureRef{};
-      else bad(n, "a picture path");
-    }
-  }
-  void field(const char* n, std::vector<Binding>& v) override {
     const json* j = get(n);
     if (!j) return;
-    if (!j->is_array()) return bad(n, "a list of bindings");
-    v.clear();
-    v.reserve(j->size());
-    for (auto& item : *j) {
-      if (!item.is_object() || !item.contains("call") || !item["call"].is_string()) {
-        bad(n, "bindings {\"node\": path, \"call\": \"Component.method\"}");
-        continue;
-      }
-      Binding b;
-      std::string call = item["call"].get<std::string>();
-      size_t dot = call.find('.');
-      if (dot == std::string::npos) {
-        b.method = call;
-      } else {
-        b.component = call.substr(0, dot);
-        b.method = call.substr(dot + 1);
-      }
-      if (item.contains("node") && item["node"].is_string()) b.targetPath = item["node"].get<std::string>();
-      else b.targetPath = ".";
-      if (item.contains("args") && item["args"].is_array())
-        for (auto& a : item["args"]) b.args.push_back(a.is_string() ? a.get<std::string>() : a.dump());
-      v.push_back(std::move(b));
-    }
-    for (auto& b : v) queue(&b.target, b.targetPath, n);
-  }
-  void field(const char* n, std::vector<std::string>& v) override {
-    list(n, v, "a list of texts", [](const json& e, std::string& out) {
-      if (!e.is_string()) return false;
-      out = e.get<std::string>();
-      return true;
-    });
-  }
-  void field(const char* n, std::vector<float>& v) override {
-    list(n, v, "a list of numbers", [](const json& e, float& out) {
-      double d;
-      if (!readNumber(e, d)) return false;
-      out = static_cast<float>(d);
-      return true;
-    });
-  }
-  void field(const char* n, std::vector<Vec2>& v) override {
-    list(n, v, "a list of [x, y]", [](const json& e, Vec2& out) {
-      float f[2];
-      if (!readVec(e, f, 2, 3)) return false;
-      out = {f[0], f[1]};
-      return true;
-    });
+    std::optional<RefSpec> spec = refSpec(*j);
+    if (!spec) return bad(n, kRefShape, *j);
+    if (!resolvesNow(n, spec->kind == RefSpec::Kind::Path ? spec->path : "")) return;
+    assign(v, *spec, n);
   }
   void field(const char* n, std::vector<NodeRef>& v) override {
-    const json* j = get(n);
-    if (!j) return;
-    if (!j->is_array()) return bad(n, "a list of node paths");
-    v.assign(j->size(), NodeRef{});
-    for (size_t i = 0; i < j->size(); ++i) readRef((*j)[i], v[i], n);
+    std::vector<RefSpec> specs;
+    if (!list(n, specs, kRefShape, refSpec)) return;
+    for (auto& s : specs)
+      if (!resolvesNow(n, s.kind == RefSpec::Kind::Path ? s.path : "")) return;
+    v.assign(specs.size(), NodeRef{});
+    for (size_t i = 0; i < specs.size(); ++i) assign(v[i], specs[i], n);
   }
+  void field(const char* n, std::vector<Binding>& v) override {
+    std::vector<Binding> parsed;
+    if (!list(n, parsed, kBindingShape, binding)) return;
+    for (auto& b : parsed)
+      if (!resolvesNow(n, b.targetPath)) return;
+    v = std::move(parsed);
+    for (auto& b : v) queue(&b.target, b.targetPath, n);
+  }
+  void field(const char* n, std::vector<std::string>& v) override { list(n, v, "a text", json_read::text); }
+  void field(const char* n, std::vector<float>& v) override { list(n, v, "a number", json_read::single); }
+  void field(const char* n, std::vector<Vec2>& v) override { list(n, v, "[x, y]", json_read::vec2); }
   void field(const char* n, std::vector<PictureRef>& v) override {
-    list(n, v, "a list of picture paths", [](const json& e, PictureRef& out) {
-      if (!e.is_string()) return false;
-      out = PictureRef{e.get<std::string>(), nullptr};
-      return true;
+    list(n, v, "a picture path", [](const json& e) {
+      return e.is_string() ? std::optional<PictureRef>(PictureRef{e.get<std::string>(), nullptr}) : std::nullopt;
     });
   }
 
@@ -171,52 +131,57 @@ class Loader : public FieldVisitor {
     auto it = data_.find(n);
     return it == data_.end() ? nullptr : &*it;
   }
-  template <class F>
-  void number(const char* n, F&& set) {
-    if (const json* j = get(n)) {
-      double d;
-      if (readNumber(*j, d)) set(d);
-      else bad(n, "a number");
-    }
-  }
-  template <class T, class F>
-  void list(const char* n, std::vector<T>& v, const char* expected, F&& read) {
+  template <class T, class Read>
+  void value(const char* n, T& target, const char* expected, Read&& read) {
     const json* j = get(n);
     if (!j) return;
-    if (!j->is_array()) return bad(n, expected);
-    std::vector<T> out;
-    for (auto& e : *j) {
-      T item{};
-      if (!read(e, item)) return bad(n, expected);
-      out.push_back(std::move(item));
-    }
-    v = std::move(out);
+    std::optional<T> v = read(*j);
+    if (v) target = std::move(*v);
+    else bad(n, expected, *j);
   }
-  void readRef(const json& j, NodeRef& v, const char* n) {
-    if (j.is_null()) {
-      v = NodeRef{};
-    } else if (j.is_string()) {
-      queue(&v, j.get<std::string>(), n);
-    } else if (j.is_object() && j.contains("$object") && j["$object"].is_array() && j["$object"].size() == 2) {
-      ObjectId id{j["$object"][0].get<uint32_t>(), j["$object"][1].get<uint32_t>()};
-      v = NodeRef(dynamic_cast<Node*>(findObject(id)));
-    } else {
-      bad(n, "a node path");
+  // The whole list or nothing: the first bad entry is reported with its index.
+  template <class T, class Read>
+  bool list(const char* n, std::vector<T>& target, const char* expected, Read&& read) {
+    const json* j = get(n);
+    if (!j) return false;
+    if (!j->is_array()) {
+      bad(n, std::string("a list of ") + expected, *j);
+      return false;
+    }
+    std::vector<T> out;
+    out.reserve(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+      std::optional<T> item = read((*j)[i]);
+      if (!item) {
+        bad(std::string(n) + "[" + std::to_string(i) + "]", expected, (*j)[i]);
+        return false;
+      }
+      out.push_back(std::move(*item));
+    }
+    target = std::move(out);
+    return true;
+  }
+  // When references resolve at once (the runner's `set`), a path that names no node is an error
+  // and the field keeps its value; a template's references resolve once its tree is built.
+  bool resolvesNow(const char* n, const std::string& path) {
+    if (ctx_.pending || path.empty() || resolveReference(ctx_.root, path)) return true;
+    status.errors.push_back({fieldPath(n), "node \"" + path + "\" not found"});
+    return false;
+  }
+  void assign(NodeRef& slot, const RefSpec& spec, const char* n) {
+    switch (spec.kind) {
+      case RefSpec::Kind::None: slot = NodeRef{}; break;
+      case RefSpec::Kind::Path: queue(&slot, spec.path, n); break;
+      case RefSpec::Kind::Object: slot = NodeRef(dynamic_cast<Node*>(findObject(spec.id))); break;
     }
   }
   void queue(NodeRef* slot, const std::string& path, const char* n) {
-    std::string where = ctx_.source + ": " + ctx_.nodePath + ": " + type_ + "." + n;
-    if (ctx_.pending) {
-      ctx_.pending->push_back({slot, path, where});
-    } else {
-      *slot = NodeRef(resolveReference(ctx_.root, path));
-      if (!*slot && !path.empty()) log::warning("template.load: " + where + ": node \"" + path + "\" not found");
-    }
+    if (ctx_.pending) ctx_.pending->push_back({slot, path, ctx_.source + ": " + ctx_.nodePath + ": " + fieldPath(n)});
+    else *slot = NodeRef(resolveReference(ctx_.root, path));
   }
-  void bad(const char* n, const char* expected) {
-    log::warning("template.load: " + ctx_.source + ": " + ctx_.nodePath + ": " + type_ + "." + n + ": expected " +
-                 expected + ", got " + data_[n].dump(-1, ' ', false, json::error_handler_t::replace) +
-                 "; keeping the default");
+  std::string fieldPath(const std::string& n) const { return std::string(type_) + "." + n; }
+  void bad(const std::string& n, const std::string& expected, const json& got) {
+    status.errors.push_back({fieldPath(n), "expected " + expected + ", got " + json_read::shown(got)});
   }
   const json& data_;
   const LoadContext& ctx_;
@@ -238,6 +203,7 @@ class Writer : public FieldVisitor {
   void field(const char* n, NodeRef& v) override { out[n] = ref(v); }
   void field(const char* n, TemplateRef& v) override { out[n] = v.path.empty() ? json(nullptr) : json(v.path); }
   void field(const char* n, PictureRef& v) override { out[n] = v.path.empty() ? json(nullptr) : json(v.path); }
+  void field(const char* n, Choice& v) override { out[n] = v.nameOf(v.value); }
   void field(const char* n, std::vector<Binding>& v) override {
     json list = json::array();
     for (auto& b : v) {
@@ -300,15 +266,18 @@ std::string referencePath(const Node* root, const Node* target) {
   return target->path();
 }
 
-void loadFields(Component& component, const json& data, const LoadContext& context) {
+LoadStatus loadFields(Component& component, const json& data, const LoadContext& context) {
   Loader loader(data, context, component.typeName());
-  component.describe(loader);
-  for (auto& [key, value] : data.items()) {
-    (void)value;
-    if (key != "type" && !loader.seen.count(key))
-      log::warning("template.load: " + context.source + ": " + context.nodePath + ": " + component.typeName() +
-                   " has no field \"" + key + "\"");
+  if (!data.is_object()) {
+    loader.status.errors.push_back(
+        {component.typeName(), "expected an object of fields, got " + json_read::shown(data)});
+    return std::move(loader.status);
   }
+  component.describe(loader);
+  for (auto it = data.begin(); it != data.end(); ++it)
+    if (it.key() != "type" && !loader.seen.count(it.key()))
+      loader.status.errors.push_back({std::string(component.typeName()) + "." + it.key(), "no such field"});
+  return std::move(loader.status);
 }
 
 json writeFields(Component& component, const Node* root, RefStyle style) {
@@ -333,13 +302,9 @@ bool setField(Component& component, const std::string& name, const std::string& 
   json value = json::parse(text, nullptr, false);
   if (value.is_discarded()) value = text;
   LoadContext ctx{"set", component.node().path(), nullptr, nullptr};
-  size_t before = log::lineCount();
-  loadFields(component, json{{name, value}}, ctx);
-  if (log::lineCount() != before) {
-    error = "bad value for " + std::string(component.typeName()) + "." + name + ": " + text;
-    return false;
-  }
-  return true;
+  LoadStatus status = loadFields(component, json{{name, value}}, ctx);
+  if (!status.ok()) error = status.errors.front().text();
+  return status.ok();
 }
 
 }  // namespace engine

@@ -30,8 +30,21 @@ struct LoadContext {
   Node* root = nullptr;  // relative paths start here
 };
 
-// Reads the fields named in `data` into the component; bad values are logged and skipped.
-void loadFields(Component& component, const nlohmann::json& data, const LoadContext& context);
+// One value that could not be loaded: where it is ("Probe.points[2]") and what was wrong with it.
+struct FieldError {
+  std::string path;
+  std::string message;  // "expected [x, y], got [1,2,3]"
+  std::string text() const { return path + ": " + message; }
+};
+
+struct LoadStatus {
+  std::vector<FieldError> errors;
+  bool ok() const { return errors.empty(); }
+};
+
+// Reads the fields named in `data` into the component. A field whose value has the wrong shape
+// keeps the value it had and is reported in the status; the caller decides whether to log it.
+LoadStatus loadFields(Component& component, const nlohmann::json& data, const LoadContext& context);
 
 enum class RefStyle { Path, Identity };
 // All declared fields as JSON. Path style writes node references as paths (relative to `root`

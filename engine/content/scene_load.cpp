@@ -26,7 +26,12 @@ void SceneLoad::advance() {
       return;
     }
     case State::Building: {
-      scene_ = &engine_.createScene(data_.value("name", path_));
+      std::string name = path_;
+      if (auto it = data_.find("name"); it != data_.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else log::warning("scene.load: \"" + path_ + "\": name: expected a text; named by its path");
+      }
+      scene_ = &engine_.createScene(name);
       scene_->active_ = false;
       Template::buildScene(engine_, data_["roots"], path_, *scene_);
       data_ = nullptr;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/json_fields.h"
+#include "engine/content/json_read.h"
 #include "engine/content/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/lifecycle.h"
@@ -59,37 +60,33 @@ void warn(const Build& b, const std::string& where, const std::string& what) {
   log::warning("template.load: " + b.source + ": " + where + ": " + what);
 }
 
-bool readFloats(const json& v, float* out, size_t minCount, size_t maxCount) {
-  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
-  }
-  return true;
+// A node's name for log lines before it is built; its "name" key is checked where it is applied.
+std::string nameOf(const json& data, const std::string& otherwise) {
+  if (!data.is_object()) return otherwise;
+  auto it = data.find("name");
+  return it != data.end() && it->is_string() ? it->get<std::string>() : otherwise;
 }
 
 void applyNodeKeys(Build& b, Node& node, const json& data, const std::string& where) {
   if (auto it = data.find("name"); it != data.end()) {
-    if (it->is_string()) node.setName(it->get<std::string>());
-    else warn(b, where, "name: expected a text");
+    if (auto name = json_read::text(*it)) node.setName(*name);
+    else warn(b, where, "name: expected a text, got " + json_read::shown(*it));
   }
   if (auto it = data.find("layer"); it != data.end()) {
-    if (it->is_string()) node.setLayer(it->get<std::string>());
+    if (auto layer = json_read::text(*it)) node.setLayer(*layer);
     else warn(b, where, "layer: expected a text");
   }
   if (auto it = data.find("position"); it != data.end()) {
-    float p[3] = {0, 0, 0};
-    if (readFloats(*it, p, 2, 3)) node.setLocalPosition(Vec3{p[0], p[1], p[2]});
+    if (auto p = json_read::vec3(*it)) node.setLocalPosition(*p);
     else warn(b, where, "position: expected [x, y] or [x, y, z]");
   }
   if (auto it = data.find("rotation"); it != data.end()) {
-    if (it->is_number()) node.setLocalRotation(it->get<float>());
+    if (auto degrees = json_read::single(*it)) node.setLocalRotation(*degrees);
     else warn(b, where, "rotation: expected degrees");
   }
   if (auto it = data.find("scale"); it != data.end()) {
-    float s[3] = {1, 1, 1};
-    if (it->is_number()) node.setLocalScale({it->get<float>(), it->get<float>()});
-    else if (readFloats(*it, s, 2, 3)) node.setLocalScale({s[0], s[1]});
+    if (auto s = json_read::single(*it)) node.setLocalScale({*s, *s});
+    else if (auto v = json_read::floats<3>(*it, 2, {1, 1, 1})) node.setLocalScale({(*v)[0], (*v)[1]});
     else warn(b, where, "scale: expected a number or [x, y]");
   }
   if (auto it = data.find("rect"); it != data.end()) {
@@ -97,18 +94,16 @@ void applyNodeKeys(Build& b, Node& node, const json& data, const std::string& wh
       warn(b, where, "rect: expected {\"size\", \"pivot\", \"anchor\"}");
     } else {
       RectTransform& r = node.rect();
-      float v[2];
-      if (auto f = it->find("size"); f != it->end()) {
-        if (readFloats(*f, v, 2, 2)) r.size = {v[0], v[1]};
-        else warn(b, where, "rect.size: expected [w, h]");
-      }
-      if (auto f = it->find("pivot"); f != it->end()) {
-        if (readFloats(*f, v, 2, 2)) r.pivot = {v[0], v[1]};
-        else warn(b, where, "rect.pivot: expected [x, y]");
-      }
-      if (auto f = it->find("anchor"); f != it->end()) {
-        if (readFloats(*f, v, 2, 2)) r.anchor = {v[0], v[1]};
-        else warn(b, where, "rect.anchor: expected [x, y]");
+      struct Part {
+        const char* key;
+        Vec2* target;
+        const char* expected;
+      } parts[] = {{"size", &r.size, "[w, h]"}, {"pivot", &r.pivot, "[x, y]"}, {"anchor", &r.anchor, "[x, y]"}};
+      for (const Part& part : parts) {
+        auto f = it->find(part.key);
+        if (f == it->end()) continue;
+        if (auto v = json_read::vec2(*f)) *part.target = *v;
+        else warn(b, where, std::string("rect.") + part.key + ": expected " + part.expected);
       }
     }
   }
@@ -138,14 +133,14 @@ void addComponents(Build& b, Node& node, const json& list, const std::string& wh
       component = NodeInternals::attachComponent(node, std::move(made));
     }
     LoadContext ctx{b.source, where, &b.pending, nullptr};
-    loadFields(*component, entry, ctx);
+    for (const FieldError& error : loadFields(*component, entry, ctx).errors) warn(b, where, error.text());
   }
 }
 
 void addChildren(Build& b, Node& node, const json& list, const std::string& where, int depth) {
   if (!list.is_array()) return warn(b, where, "children: expected a list");
   for (auto& entry : list) {
-    auto child = buildNode(b, entry, where + "/" + (entry.is_object() && entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "?"), depth + 1);
+    auto child = buildNode(b, entry, where + "/" + nameOf(entry, "?"), depth + 1);
     if (!child) continue;
     NodeInternals::attachChild(node, std::move(child));
   }
@@ -169,7 +164,7 @@ std::unique_ptr<Node> buildNode(Build& b, const json& data, const std::string& w
       return nullptr;
     }
     Build innerBuild{b.engine, inner->source(), {}, nullptr};
-    node = buildNode(innerBuild, inner->json(), inner->json().value("name", "?"), depth + 1);
+    node = buildNode(innerBuild, inner->json(), nameOf(inner->json(), "?"), depth + 1);
     if (!node) return nullptr;
     // References inside the inner template are relative to its own root.
     for (auto& p : innerBuild.pending) {
@@ -178,7 +173,7 @@ std::unique_ptr<Node> buildNode(Build& b, const json& data, const std::string& w
       else b.pending.push_back(p);
     }
   } else {
-    node = std::make_unique<Node>(data.value("name", std::string("Node")));
+    node = std::make_unique<Node>();
   }
   applyNodeKeys(b, *node, data, where);
   if (auto it = data.find("components"); it != data.end()) addComponents(b, *node, *it, where);
@@ -251,7 +246,7 @@ std::shared_ptr<Template> Template::load(const std::string& file, const std::str
 void Template::buildScene(Engine& engine, const nlohmann::json& roots, const std::string& source, Scene& scene) {
   Build b{engine, source, {}, nullptr, &scene};
   for (auto& entry : roots) {
-    std::unique_ptr<Node> built = buildNode(b, entry, entry.is_object() ? entry.value("name", std::string("?")) : "?", 0);
+    std::unique_ptr<Node> built = buildNode(b, entry, nameOf(entry, "?"), 0);
     if (!built) continue;
     NodeInternals::addSceneRoot(scene, std::move(built));
   }
@@ -264,7 +259,7 @@ Template Template::fromNode(const Node& node) {
 
 Node* Template::instantiate(Engine& engine, Node* parent, bool active) const {
   Build b{engine, source_, {}, nullptr};
-  std::unique_ptr<Node> built = buildNode(b, root_, root_.value("name", std::string("?")), 0);
+  std::unique_ptr<Node> built = buildNode(b, root_, nameOf(root_, "?"), 0);
   if (!built) return nullptr;
   if (!active) NodeInternals::setActiveFlag(*built, false);
   Node* root = NodeInternals::attachRoot(engine, parent, std::move(built));

@@ -32,6 +32,7 @@ class HandlerFinder : public FieldVisitor {
   void field(const char*, std::vector<Vec2>&) override {}
   void field(const char*, std::vector<NodeRef>&) override {}
   void field(const char*, std::vector<PictureRef>&) override {}
+  void field(const char*, Choice&) override {}
 
  private:
   std::string_view name_;

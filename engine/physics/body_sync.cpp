@@ -95,9 +95,6 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
     return true;
   }
   b2BodyType type = rb ? toBox2d(rb->bodyType()) : b2_staticBody;
-  if (rb && rb->bodyType_ != "dynamic" && rb->bodyType_ != "kinematic" && rb->bodyType_ != "static" &&
-      context.warned.insert("bodyType:" + rb->bodyType_).second)
-    log::warning("physics.body: " + node->path() + ": unknown body type \"" + rb->bodyType_ + "\"; using dynamic");
 
   bool massChanged = false;
   if (!record.body) {

@@ -8,16 +8,6 @@
 
 namespace engine {
 
-BodyType RigidBody::bodyType() const {
-  if (bodyType_ == "kinematic") return BodyType::Kinematic;
-  if (bodyType_ == "static") return BodyType::Static;
-  return BodyType::Dynamic;
-}
-
-void RigidBody::setBodyType(BodyType type) {
-  bodyType_ = type == BodyType::Kinematic ? "kinematic" : type == BodyType::Static ? "static" : "dynamic";
-}
-
 float RigidBody::mass() const {
   if (body_ && body_->GetType() == b2_dynamicBody) return body_->GetMass();
   return mass_;
@@ -44,7 +34,9 @@ void RigidBody::setAngularVelocity(float degreesPerSecond) {
 }
 
 void RigidBody::describe(FieldVisitor& f) {
-  f.field("bodyType", bodyType_);
+  static constexpr ChoiceName kBodyTypes[] = {
+      {"dynamic", int(BodyType::Dynamic)}, {"kinematic", int(BodyType::Kinematic)}, {"static", int(BodyType::Static)}};
+  f.field("bodyType", bodyType_, kBodyTypes);
   f.field("useAutoMass", useAutoMass_);
   f.field("mass", mass_);
   f.field("gravityScale", gravityScale_);

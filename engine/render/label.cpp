@@ -68,19 +68,15 @@ struct Label::Cache {
 Label::Label() : cache_(std::make_unique<Cache>()) {}
 Label::~Label() = default;
 
-Label::Align Label::align() const {
-  if (alignment == "left") return Align::Left;
-  if (alignment == "right") return Align::Right;
-  return Align::Centre;
-}
-
 void Label::describe(FieldVisitor& fields) {
   fields.field("text", text);
   fields.field("fontSize", fontSize);
   fields.field("color", color_);
   fields.field("outlineColor", outlineColor);
   fields.field("outlineWidth", outlineWidth);
-  fields.field("alignment", alignment);
+  static constexpr ChoiceName kAlignments[] = {
+      {"center", int(Align::Centre)}, {"centre", int(Align::Centre)}, {"left", int(Align::Left)}, {"right", int(Align::Right)}};
+  fields.field("alignment", alignment, kAlignments);
   fields.field("bold", bold);
   fields.field("raycastTarget", raycastTarget);
 }
@@ -132,12 +128,7 @@ void Label::draw(DrawContext& context) {
   key.outline = {outlineColor.r8(), outlineColor.g8(), outlineColor.b8(), outlineColor.a8()};
   key.outlinePixels = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * key.pixelSize / fontSize))) : 0;
   key.bold = bold;
-  key.align = align();
-  if (!warnedAlignment_ && alignment != "left" && alignment != "right" && alignment != "center" &&
-      alignment != "centre") {
-    log::warning("render.label: unknown alignment \"" + alignment + "\" on " + node().path() + "; centred");
-    warnedAlignment_ = true;
-  }
+  key.align = alignment;
   if (!refresh(key)) return;
   SDL_Surface* surface = cache_->surface;
 

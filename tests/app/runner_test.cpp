@@ -102,6 +102,35 @@ TEST_F(RunnerTest, InspectionAndFailuresAnswerOneObjectEach) {
   EXPECT_NEAR(run("seconds 0.5")["time"].get<double>() - before, 0.5, 1e-9);
 }
 
+TEST_F(RunnerTest, NumbersOutOfRangeAreErrorsAndRunNothing) {
+  const double before = run("frames 0")["time"];
+  for (const char* bad : {"frames 4294967297", "frames 99999999999999999999", "frames 10000001", "frames -1",
+                          "seconds 1e300", "seconds 1e6", "seconds -0.001", "until gone Canvas/counter 1e300",
+                          "touch down 1e39 5", "touch move 5 -1e39", "touchw down 1e37 0",
+                          "store set k float 1e39", "touch swipe 1e300 0 0 10 10", "touch swipe 0.5 0 0 1e39 10",
+                          "touchw swipe 0.5 0 0 1e37 0"}) {
+    json r = run(bad);
+    EXPECT_FALSE(r["ok"]) << bad;
+    EXPECT_TRUE(r.contains("error")) << bad;
+  }
+  EXPECT_EQ(run("frames 0")["time"], before) << "no frame ran";
+  EXPECT_FALSE(run("store get k")["exists"]);
+}
+
+TEST_F(RunnerTest, AnAnswerCarriesTheIdItsLineGave) {
+  json tagged = run("@clicks get Canvas/counter Counter.clicks");
+  EXPECT_TRUE(tagged["ok"]);
+  EXPECT_EQ(tagged["id"], "clicks");
+  EXPECT_EQ(tagged["cmd"], "get");
+  EXPECT_EQ(tagged["value"], 0);
+  EXPECT_FALSE(run("frames 1").contains("id"));
+  for (const char* bad : {"@clicks frames 1", "@ frames 1", "@alone"}) {
+    json r = run(bad);
+    EXPECT_FALSE(r["ok"]) << bad;
+    EXPECT_TRUE(r.contains("error")) << bad;
+  }
+}
+
 TEST(RunnerBinary, PrintsOneObjectPerCommandAndExitsNonZeroOnFailure) {
   std::string script = ::testing::TempDir() + "/runner_binary.txt";
   FILE* f = std::fopen(script.c_str(), "w");

@@ -1,9 +1,12 @@
 // The game's pictures and dog skins as the engine sees them: every picture under content/Img
 // decodes at the size its file declares and actually draws something, gradients use the only
 // coordinates the decoder honours, docs/art.md tells the true sizes, and every skin template
-// builds with its four faces over a picture that covers the dog's round body.
+// builds with its four faces over a picture that covers the dog's round body. The art generator
+// rebuilds the committed pictures and skins byte for byte; the few it does not write are marked
+// as drawn by hand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -167,6 +172,30 @@ TEST_F(ArtTest, EverySkinBuildsWithFourFacesCoveringTheDogsBody) {
     EXPECT_FALSE(animator->hasState(skin + "_5"));  // exactly four faces
   }
   EXPECT_EQ(engine::log::takeRecent(), std::vector<std::string>{});
+}
+
+TEST(ArtGenerator, RebuildsTheSameBytesAndEveryOtherPictureIsMarkedHandMade) {
+  const fs::path out = fs::temp_directory_path() / ("buzzpaw-art-" + std::to_string(getpid()));
+  fs::remove_all(out);
+  const std::string script = std::string(BUZZPAW_TESTS_DIR) + "/../tools/art/make_art.py";
+  const std::string command = "python3 '" + script + "' --out '" + out.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const fs::path content(BUZZPAW_CONTENT_DIR);
+  size_t written = 0;
+  for (auto& entry : fs::recursive_directory_iterator(out)) {
+    if (!entry.is_regular_file()) continue;
+    ++written;
+    const fs::path relative = fs::relative(entry.path(), out);
+    EXPECT_TRUE(readFile(entry.path()) == readFile(content / relative)) << relative << " differs from content/";
+  }
+  EXPECT_GT(written, 70u);
+  const std::string mark = "<!-- Drawn by hand: tools/art/make_art.py does not write this picture. -->";
+  for (const auto& [resource, file] : contentPictures()) {
+    if (fs::exists(out / fs::relative(file, content))) continue;
+    EXPECT_NE(readFile(file).find(mark), std::string::npos)
+        << resource << " is neither written by the generator nor marked as drawn by hand";
+  }
+  fs::remove_all(out);
 }
 
 }  // namespace

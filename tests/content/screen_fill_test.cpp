@@ -72,14 +72,13 @@ TEST(ScreenFill, BarsContinueTheBackgroundAndTheGroundAndTheCaptionCountsTheDogs
   }
   std::ofstream(root / "screen_fill.txt") << script.str();
   int status = -1;
-  auto lines = test_support::runBinary(
-      "--seed 7 --data-dir " + (root / "data").string() + " --script " + (root / "screen_fill.txt").string(), status);
-  ASSERT_EQ(lines.size(), 23u);
+  test_support::Answers answers(test_support::runBinary(
+      "--seed 7 --data-dir " + (root / "data").string() + " --script " + (root / "screen_fill.txt").string(), status));
   EXPECT_EQ(status, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_EQ(lines[4]["text"], "Draw one line to keep the dog safe!");
-  EXPECT_EQ(lines[21]["text"], "Level 16");
-  EXPECT_EQ(lines[22]["text"], "Draw one line to keep the dogs safe!");
+  answers.expectAllOk();
+  EXPECT_EQ(answers["caption"]["text"], "Draw one line to keep the dog safe!");
+  EXPECT_EQ(answers["title16"]["text"], "Level 16");
+  EXPECT_EQ(answers["caption16"]["text"], "Draw one line to keep the dogs safe!");
 
   for (const char* name : {"1080x2340", "1080x1920", "1536x2048", "1080x2520"}) {
     Shot shot(root / "shots" / (std::string(name) + ".png"));

@@ -354,11 +354,11 @@ TEST_F(RenderTest, LabelRendersItsTextOnlyWhenItChanges) {
 
 TEST_F(RenderTest, LabelAlignsInsideItsRectangle) {
   struct Case {
-    const char* alignment;
+    Label::Align alignment;
     int darkLeft, darkRight;  // whether dark pixels are expected left / right of the centre
   };
-  for (Case c : {Case{"left", 1, 0}, Case{"right", 0, 1}, Case{"center", 1, 1}}) {
-    SCOPED_TRACE(c.alignment);
+  for (Case c : {Case{Label::Align::Left, 1, 0}, Case{Label::Align::Right, 0, 1}, Case{Label::Align::Centre, 1, 1}}) {
+    SCOPED_TRACE(int(c.alignment));
     Label* label = addLabel("Level 12", {0, 0}, 0.8f);
     label->node().rect().size = {8, 1};
     label->alignment = c.alignment;

@@ -113,7 +113,7 @@ TEST_F(TemplateTest, BadFilesAreLoggedByFileAndFieldAndLoadingGoesOn) {
   ASSERT_NE(b, nullptr);
   auto lines = log::takeRecent();
   EXPECT_TRUE(logged(lines, "prefab/broken: broken: Probe.speed: expected a number"));
-  EXPECT_TRUE(logged(lines, "Probe has no field \"nonsense\""));
+  EXPECT_TRUE(logged(lines, "prefab/broken: broken: Probe.nonsense: no such field"));
   EXPECT_TRUE(logged(lines, "unknown component type \"NoSuchThing\""));
   EXPECT_TRUE(logged(lines, "prefab/missing"));
   EXPECT_FLOAT_EQ(b->getComponent<Probe>()->speed, 1.0f);
@@ -123,6 +123,30 @@ TEST_F(TemplateTest, BadFilesAreLoggedByFileAndFieldAndLoadingGoesOn) {
   EXPECT_TRUE(logged(log::takeRecent(), "syntax.json: not a JSON object"));
   EXPECT_FALSE(engine.resources().loadTemplate("prefab/nowhere"));
   EXPECT_FALSE(engine.resources().loadTemplate("../outside"));
+}
+
+TEST_F(TemplateTest, NamesThatAreNotTextAreLoggedAndTheNodesKeepTheirDefaultName) {
+  auto load = engine.loadSceneInBackground("scene_names");
+  load->allowActivation();
+  for (int i = 0; i < 5 && !load->finished(); ++i) engine.frame(1.0 / 60);
+  ASSERT_TRUE(load->isDone());
+  EXPECT_EQ(load->scene()->name(), "scene_names");
+  auto lines = log::takeRecent();
+  EXPECT_TRUE(logged(lines, "scene.load: \"scene_names\": name: expected a text"));
+  EXPECT_TRUE(logged(lines, "scene_names: ?: name: expected a text, got 7"));
+  EXPECT_TRUE(logged(lines, "scene_names: ?/?: name: expected a text, got [\"x\"]"));
+  EXPECT_TRUE(logged(lines, "scene_names: ?/?: name: expected a text, got false"));
+  Node* root = engine.find("Node");
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->children().size(), 2u);
+  EXPECT_EQ(root->children()[0]->name(), "Node");
+  EXPECT_EQ(root->children()[1]->name(), "inner") << "a template keeps its own name";
+  EXPECT_NE(engine.find("fine"), nullptr);
+
+  Template numbered(nlohmann::json{{"name", 3}}, "inline");
+  Node* copy = engine.instantiate(numbered, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Node");
 }
 
 TEST_F(TemplateTest, InstantiatedInactiveRunsNoHookUntilActivated) {

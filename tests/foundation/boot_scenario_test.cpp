@@ -22,29 +22,28 @@ TEST(BootScenario, FreshInstallReachesTheGameSceneWithDefaultsAndReports) {
   auto dataDir = std::filesystem::temp_directory_path() / ("buzzpaw-boot-" + std::to_string(getpid()));
   std::filesystem::remove_all(dataDir);
   int status = -1;
-  auto lines = runScenario(std::string(BUZZPAW_TESTS_DIR) + "/scenarios/boot.txt", dataDir, status);
-  ASSERT_EQ(lines.size(), 17u);
+  test_support::Answers answers(runScenario(std::string(BUZZPAW_TESTS_DIR) + "/scenarios/boot.txt", dataDir, status));
   EXPECT_EQ(status, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_EQ(lines[1]["text"], "VER:1.0.2");
-  EXPECT_EQ(lines[3]["text"], "48%");
+  answers.expectAllOk();
+  EXPECT_EQ(answers["version"]["text"], "VER:1.0.2");
+  EXPECT_EQ(answers["bar"]["text"], "48%");
   // 50 frames are behind; the remaining 52 percentages and the switch take about as many more.
-  double rest = lines[4]["seconds"];
+  double rest = answers["home"].value("seconds", 0.0);
   EXPECT_GT(rest, 50 / 60.0);
   EXPECT_LT(rest, 60 / 60.0);
-  EXPECT_FALSE(lines[5]["exists"]) << "the boot scene is gone";
-  EXPECT_TRUE(lines[6]["hierarchy"]);
+  EXPECT_FALSE(answers["bootGone"]["exists"]) << "the boot scene is gone";
+  EXPECT_TRUE(answers["audio"]["hierarchy"]);
   struct Key {
-    size_t line;
+    const char* key;
     const char* field;
     json value;
-  } keys[] = {{7, "int", 1},           {8, "float", 1.0},        {9, "int", 1},
-              {10, "int", 1},          {11, "int", 1},           {12, "text", "1015"},
-              {13, "text", "ndog_1"},  {14, "text", "ndog_1"}};
-  for (const Key& k : keys) EXPECT_EQ(lines[k.line][k.field], k.value) << lines[k.line]["key"];
-  EXPECT_EQ(lines[15]["text"].get<std::string>().size(), 331u);
+  } keys[] = {{"pp_newGame", "int", 1},  {"pp_yinLiang", "float", 1.0}, {"pp_yinYue", "int", 1},
+              {"pp_shengYin", "int", 1}, {"pp_zhenDong", "int", 1},     {"pp_yjsgq", "text", "1015"},
+              {"pp_yjspf", "text", "ndog_1"}, {"pp_dqxzpf", "text", "ndog_1"}};
+  for (const Key& k : keys) EXPECT_EQ(answers[k.key][k.field], k.value) << k.key;
+  EXPECT_EQ(answers["pp_gqdf"].value("text", "").size(), 331u);
   std::vector<std::string> designEvents;
-  for (auto& e : lines[16]["events"])
+  for (auto& e : answers["events"]["events"])
     if (e["kind"] == "analytics" && e["call"] == "designEvent") designEvents.push_back(e["name"]);
   // The boot reports its start and end; then the home screen, shown first, reports itself.
   EXPECT_EQ(designEvents, (std::vector<std::string>{"loading_start", "loading_end", "zhuYe"}));

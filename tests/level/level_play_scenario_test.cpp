@@ -26,37 +26,31 @@ TEST(LevelPlayScenario, TapStrokeCountdownAndResultsInTheGameScene) {
   fs::copy_file(std::string(BUZZPAW_TESTS_DIR) + "/level/fixtures/level_fixture.json",
                 content / "prefab/level/level_1015.json", fs::copy_options::overwrite_existing);
   int status = -1;
-  std::vector<json> all = test_support::runBinary("--editor --seed 7 --data-dir " + (work / "data").string() +
-                                                      " --content-dir " + content.string() + " --script " +
-                                                      BUZZPAW_TESTS_DIR + "/scenarios/level_play.txt",
-                                                  status);
+  test_support::Answers answers(test_support::runBinary("--editor --seed 7 --data-dir " + (work / "data").string() +
+                                                          " --content-dir " + content.string() + " --script " +
+                                                          BUZZPAW_TESTS_DIR + "/scenarios/level_play.txt",
+                                                      status));
   EXPECT_EQ(status, 0);
-  // Only the answers that carry a finding; frames and touches just move time on.
-  std::vector<json> lines;
-  for (json& line : all) {
-    EXPECT_TRUE(line["ok"]) << line.dump();
-    if (line["cmd"] != "frames" && line["cmd"] != "touchw") lines.push_back(line);
-  }
-  ASSERT_EQ(lines.size(), 15u);
-  EXPECT_EQ(lines[1]["hit"], "Canvas/node_ui/node_zhuYe/btn_kaiShiYouXi");
-  EXPECT_EQ(lines[2]["text"], "Level 1");
-  EXPECT_EQ(lines[3]["value"], 100.0);
-  EXPECT_EQ(lines[4]["value"], 99.0);   // the tap's point stays spent
-  EXPECT_EQ(lines[5]["value"], false);  // and the drawing phase goes on
-  EXPECT_EQ(lines[6]["value"], true);   // finger-up after 12 points ended it
-  EXPECT_EQ(lines[7]["value"], 87.0);
-  EXPECT_EQ(lines[8]["text"], "87%");
-  const json& strokes = lines[9]["tree"]["children"];
+  answers.expectAllOk();
+  EXPECT_EQ(answers["startTap"]["hit"], "Canvas/node_ui/node_zhuYe/btn_kaiShiYouXi");
+  EXPECT_EQ(answers["title"]["text"], "Level 1");
+  EXPECT_EQ(answers["inkAtStart"]["value"], 100.0);
+  EXPECT_EQ(answers["inkAfterTap"]["value"], 99.0);      // the tap's point stays spent
+  EXPECT_EQ(answers["doneAfterTap"]["value"], false);    // and the drawing phase goes on
+  EXPECT_EQ(answers["doneAfterStroke"]["value"], true);  // finger-up after 12 points ended it
+  EXPECT_EQ(answers["inkAfterStroke"]["value"], 87.0);
+  EXPECT_EQ(answers["inkText"]["text"], "87%");
+  const json& strokes = answers["strokes"]["tree"]["children"];
   ASSERT_EQ(strokes.size(), 1u);
   EXPECT_EQ(strokes[0]["name"], "Line");
   int joints = 0;
   for (const json& c : strokes[0]["components"]) joints += c == "CircleCollider";
   EXPECT_EQ(joints, 12);
-  EXPECT_EQ(lines[10]["value"], 10.0);
-  EXPECT_EQ(lines[12]["value"], 9.0);  // one tick 1.02 s later
+  EXPECT_EQ(answers["countdownStart"]["value"], 10.0);
+  EXPECT_EQ(answers["countdownTick"]["value"], 9.0);  // one tick 1.02 s later
   // The win 10 s after the stroke and the results 0.4 s later; 62 frames of that were behind.
-  EXPECT_NEAR(lines[13]["seconds"].get<double>(), 10.4 - 62 / 60.0, 2 / 60.0);
-  EXPECT_EQ(lines[14]["value"], true);
+  EXPECT_NEAR(answers["results"].value("seconds", 0.0), 10.4 - 62 / 60.0, 2 / 60.0);
+  EXPECT_EQ(answers["gameOver"]["value"], true);
   fs::remove_all(work);
 }
 

@@ -30,4 +30,23 @@ TEST(LevelHint, DegenerateStrokes) {
   EXPECT_EQ(level_hint::dotsAlong({{0, 0}, {0.61f, 0}}, 0.3f).size(), 3u);
 }
 
+TEST(LevelHint, ALongStrokeOrATinySpacingIsCappedAndStillReachesTheEnd) {
+  struct Case {
+    std::vector<Vec2> stroke;
+    float spacing;
+  } cases[] = {
+      {{{0, 0}, {100, 0}, {100, 100}}, 0.01f},
+      {{{0, 0}, {1, 0}}, 1e-30f},
+      {{{-3.4e38f, -3.4e38f}, {3.4e38f, 3.4e38f}, {-3.4e38f, 3.4e38f}}, 0.3f},
+  };
+  for (const Case& c : cases) {
+    std::vector<Vec2> dots = level_hint::dotsAlong(c.stroke, c.spacing);
+    EXPECT_LE(dots.size(), level_hint::kMaxDots);
+    EXPECT_GE(dots.size(), level_hint::kMaxDots - 2) << "the whole stroke is still dotted";
+    EXPECT_EQ(dots.front(), c.stroke.front());
+    EXPECT_EQ(dots.back(), c.stroke.back());
+    for (Vec2 d : dots) EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y));
+  }
+}
+
 }  // namespace

@@ -38,30 +38,30 @@ TEST(HomeScenario, OddStoredValuesKeepProgressShowTheBannerAndOpenARealLevel) {
   const auto dataDir = std::filesystem::temp_directory_path() / ("buzzpaw-home-" + std::to_string(getpid()));
   std::filesystem::remove_all(dataDir);
   int status = -1;
-  auto lines = test_support::runBinary("--seed 7 --data-dir " + dataDir.string() + " --script " +
-                                           std::string(BUZZPAW_TESTS_DIR) + "/scenarios/home_stored_values.txt",
-                                       status);
+  test_support::Answers answers(test_support::runBinary("--seed 7 --data-dir " + dataDir.string() + " --script " +
+                                                            std::string(BUZZPAW_TESTS_DIR) +
+                                                            "/scenarios/home_stored_values.txt",
+                                                        status));
   std::filesystem::remove_all(dataDir);
-  ASSERT_EQ(lines.size(), 29u);
   EXPECT_EQ(status, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  answers.expectAllOk();
 
-  EXPECT_EQ(lines[7]["text"], "1015,1012,1003") << "the unlocked levels are kept";
-  EXPECT_EQ(lines[8]["text"], "3,2,1") << "the stars are kept";
-  EXPECT_EQ(lines[9]["int"], 1) << "the marker is set right";
+  EXPECT_EQ(answers["unlocked"]["text"], "1015,1012,1003") << "the unlocked levels are kept";
+  EXPECT_EQ(answers["scores"]["text"], "3,2,1") << "the stars are kept";
+  EXPECT_EQ(answers["marker"]["int"], 1) << "the marker is set right";
 
-  const json banner = lines[10]["state"]["kinds"]["banner"]["units"]["5c2d8e61f0a7b394"];
+  json banner = answers["ads"]["state"]["kinds"]["banner"]["units"]["5c2d8e61f0a7b394"];
   EXPECT_EQ(banner["visible"], true) << "the early banner request is honoured after initialisation";
-  EXPECT_EQ(lines[11]["value"], true);
+  EXPECT_EQ(answers["banner"]["value"], true);
 
-  EXPECT_EQ(lines[14]["text"], titleFor(166));
-  EXPECT_EQ(lines[15]["int"], 166) << "500 is clamped into the table";
-  EXPECT_EQ(lines[20]["text"], titleFor(30));
-  EXPECT_EQ(lines[21]["int"], 30) << "a level without a template keeps the player's place";
-  EXPECT_EQ(lines[26]["text"], "Level 1");
-  EXPECT_EQ(lines[27]["int"], 1);
+  EXPECT_EQ(answers["titleClamped"]["text"], titleFor(166));
+  EXPECT_EQ(answers["levelClamped"]["int"], 166) << "500 is clamped into the table";
+  EXPECT_EQ(answers["titleWithoutTemplate"]["text"], titleFor(30));
+  EXPECT_EQ(answers["levelWithoutTemplate"]["int"], 30) << "a level without a template keeps the player's place";
+  EXPECT_EQ(answers["titleNegative"]["text"], "Level 1");
+  EXPECT_EQ(answers["levelNegative"]["int"], 1);
 
-  const json& log = lines[28]["lines"];
+  const json& log = answers["log"]["lines"];
   EXPECT_EQ(countLines(log, "loading.firstRun: the first-run marker"), 1);
   EXPECT_EQ(countLines(log, "the stored level number 500 is outside the 166 levels"), 1);
   EXPECT_EQ(countLines(log, "the stored level number -4 is outside the 166 levels"), 1);

@@ -27,26 +27,26 @@ class MenusScenario : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  // Every answer line of the script, each expected to succeed; the data folder is kept between
-  // runs of one test, so a second run is the game started again.
-  std::vector<json> run(const std::string& script, const std::string& options = "") {
+  // The answers of the script, each expected to succeed; the data folder is kept between runs of
+  // one test, so a second run is the game started again.
+  test_support::Answers run(const std::string& script, const std::string& options = "") {
     int status = -1;
-    std::vector<json> lines = test_support::runBinary(
+    test_support::Answers answers(test_support::runBinary(
         "--seed 7 " + options + " --data-dir " + (root_ / "data").string() + " --content-dir " + content_.string() +
             " --script " + std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
-        status);
+        status));
     EXPECT_EQ(status, 0) << script;
-    for (auto& line : lines) EXPECT_TRUE(line["ok"]) << script << ": " << line.dump();
-    return lines;
+    answers.expectAllOk();
+    return answers;
   }
   static bool hasEvent(const json& line, const char* name) {
-    for (auto& e : line["events"])
+    for (auto& e : line.value("events", json::array()))
       if (e.value("name", "") == name) return true;
     return false;
   }
   static int count(const json& line, const char* kind) {
     int n = 0;
-    for (auto& e : line["events"]) n += e["kind"] == kind;
+    for (auto& e : line.value("events", json::array())) n += e.value("kind", "") == kind;
     return n;
   }
 
@@ -55,65 +55,65 @@ class MenusScenario : public ::testing::Test {
 
 TEST_F(MenusScenario, SwitchesTurnedOffStayOffAndObeyedAfterARestart) {
   auto first = run("menus_settings_off.txt");
-  ASSERT_EQ(first.size(), 11u);
-  EXPECT_EQ(first[2]["value"], true) << "a new player hears the music on home";
-  EXPECT_EQ(first[7]["value"], false) << "the music stops at once";
-  EXPECT_GE(count(first[8], "vibrate"), 1) << "the taps before the switch buzzed";
-  EXPECT_EQ(count(first[10], "vibrate"), 0) << "the close button no longer buzzes";
+  EXPECT_EQ(first["musicAtStart"]["value"], true) << "a new player hears the music on home";
+  EXPECT_EQ(first["musicSwitchedOff"]["value"], false) << "the music stops at once";
+  EXPECT_GE(count(first["eventsBeforeSwitch"], "vibrate"), 1) << "the taps before the switch buzzed";
+  EXPECT_EQ(count(first["eventsAfterSwitch"], "vibrate"), 0) << "the close button no longer buzzes";
 
   auto again = run("menus_settings_restarted.txt");
-  ASSERT_EQ(again.size(), 19u);
-  EXPECT_EQ(again[2]["value"], false) << "no music after the restart";
-  EXPECT_EQ(again[3]["int"], 0);
-  EXPECT_EQ(again[4]["int"], 0);
-  EXPECT_EQ(count(again[5], "vibrate"), 0) << "the start-up buzz obeys the switch too";
-  EXPECT_EQ(again[8]["value"], "Img/node_ui/20220406/node_zhuYe/0");
-  EXPECT_EQ(again[9]["value"], "Img/node_ui/20220406/node_zhuYe/0");
-  EXPECT_EQ(again[10]["value"], "Img/node_ui/20220406/node_zhuYe/1") << "sound was left on";
-  EXPECT_EQ(again[13]["value"], "#474747FF") << "day turned to night";
-  EXPECT_EQ(again[17]["value"], "Img/node_ui/20220406/node_zhuYe/btn_heiYe") << "night read back from the colour";
-  EXPECT_EQ(count(again[18], "vibrate"), 0);
+  EXPECT_EQ(again["music"]["value"], false) << "no music after the restart";
+  EXPECT_EQ(again["storedMusic"]["int"], 0);
+  EXPECT_EQ(again["storedVibration"]["int"], 0);
+  EXPECT_EQ(count(again["startEvents"], "vibrate"), 0) << "the start-up buzz obeys the switch too";
+  EXPECT_EQ(again["musicSwitch"]["value"], "Img/node_ui/20220406/node_zhuYe/0");
+  EXPECT_EQ(again["vibrationSwitch"]["value"], "Img/node_ui/20220406/node_zhuYe/0");
+  EXPECT_EQ(again["soundSwitch"]["value"], "Img/node_ui/20220406/node_zhuYe/1") << "sound was left on";
+  EXPECT_EQ(again["background"]["value"], "#474747FF") << "day turned to night";
+  EXPECT_EQ(again["dayNightSwitch"]["value"], "Img/node_ui/20220406/node_zhuYe/btn_heiYe")
+      << "night read back from the colour";
+  EXPECT_EQ(count(again["events"], "vibrate"), 0);
 }
 
 TEST_F(MenusScenario, UnlockedLevelsAreEnteredFromTheGridAndALockedOneAfterAVideo) {
-  auto lines = run("menus_level_select.txt");
-  ASSERT_EQ(lines.size(), 34u);
-  EXPECT_TRUE(lines[7]["hierarchy"]) << "three stars on level 1";
-  EXPECT_TRUE(lines[8]["hierarchy"]) << "one star on level 2";
-  EXPECT_FALSE(lines[9]["hierarchy"]);
-  EXPECT_FALSE(lines[10]["self"]) << "level 3 is locked: no stars";
-  EXPECT_EQ(lines[11]["hit"], "Canvas/node_ui/node_guanQiaXuanZe/node_scroll/Content/item_guanQia_1015");
-  EXPECT_EQ(lines[16]["hit"], "Canvas/node_ui/node_guanQiaXuanZe/node_scroll/Content/item_guanQia_1012");
-  EXPECT_TRUE(lines[24]["hierarchy"]) << "the grid waits while the video shows";
-  EXPECT_EQ(lines[28]["text"], "1015,1012,1003");
-  EXPECT_TRUE(hasEvent(lines[29], "videoAdShow_guanQiaXuanZe"));
-  EXPECT_TRUE(hasEvent(lines[29], "videoAdClosed_guanQiaXuanZe"));
-  EXPECT_TRUE(lines[33]["self"]) << "level 3 shows unlocked now";
+  auto answers = run("menus_level_select.txt");
+  EXPECT_TRUE(answers["threeStars"]["hierarchy"]) << "three stars on level 1";
+  EXPECT_TRUE(answers["oneStar"]["hierarchy"]) << "one star on level 2";
+  EXPECT_FALSE(answers["secondStar"]["hierarchy"]);
+  EXPECT_FALSE(answers["lockedStars"]["self"]) << "level 3 is locked: no stars";
+  EXPECT_EQ(answers["firstCell"]["hit"], "Canvas/node_ui/node_guanQiaXuanZe/node_scroll/Content/item_guanQia_1015");
+  EXPECT_EQ(answers["secondCell"]["hit"], "Canvas/node_ui/node_guanQiaXuanZe/node_scroll/Content/item_guanQia_1012");
+  EXPECT_TRUE(answers["gridUnderVideo"]["hierarchy"]) << "the grid waits while the video shows";
+  EXPECT_EQ(answers["unlocked"]["text"], "1015,1012,1003");
+  EXPECT_TRUE(hasEvent(answers["videoEvents"], "videoAdShow_guanQiaXuanZe"));
+  EXPECT_TRUE(hasEvent(answers["videoEvents"], "videoAdClosed_guanQiaXuanZe"));
+  EXPECT_TRUE(answers["unlockedStars"]["self"]) << "level 3 shows unlocked now";
 }
 
 TEST_F(MenusScenario, SkinsAreBoughtToTheLastCoinAndTheChosenOneIsWornInALevel) {
-  auto lines = run("menus_skin_shop.txt", "--editor");
-  ASSERT_EQ(lines.size(), 37u);
-  EXPECT_TRUE(lines[6]["hierarchy"]) << "the skin-obtained popup after the purchase";
-  EXPECT_EQ(lines[10]["int"], 199) << "399 - 200, then one coin short: nothing taken";
-  EXPECT_EQ(lines[11]["text"], "ndog_1,ndog_2");
-  EXPECT_FALSE(lines[12]["hierarchy"]) << "no popup for a purchase that failed";
-  EXPECT_EQ(lines[20]["text"], "ndog_8") << "the last skin, with exactly the price";
-  EXPECT_EQ(lines[21]["int"], 0);
-  EXPECT_EQ(lines[24]["value"], "Img/node_piFuShangDian/yiQuanBuJieSuo");
-  EXPECT_FALSE(lines[25]["self"]) << "the price is hidden once every skin is owned";
-  EXPECT_EQ(lines[28]["text"], "ndog_3");
-  EXPECT_EQ(lines[30]["value"], "Img/renWu/ndog_3_4") << "home shows the dog in the chosen skin";
-  EXPECT_TRUE(lines[36]["hierarchy"]) << "the level's dog wears it";
+  auto answers = run("menus_skin_shop.txt", "--editor");
+  EXPECT_TRUE(answers["popup"]["hierarchy"]) << "the skin-obtained popup after the purchase";
+  EXPECT_EQ(answers["coinsShort"]["int"], 199) << "399 - 200, then one coin short: nothing taken";
+  EXPECT_EQ(answers["owned"]["text"], "ndog_1,ndog_2");
+  EXPECT_FALSE(answers["popupAfterShort"]["hierarchy"]) << "no popup for a purchase that failed";
+  EXPECT_EQ(answers["wornLast"]["text"], "ndog_8") << "the last skin, with exactly the price";
+  EXPECT_EQ(answers["coinsExact"]["int"], 0);
+  EXPECT_EQ(answers["unlockButton"]["value"], "Img/node_piFuShangDian/yiQuanBuJieSuo");
+  EXPECT_FALSE(answers["priceLabel"]["self"]) << "the price is hidden once every skin is owned";
+  EXPECT_EQ(answers["chosen"]["text"], "ndog_3");
+  EXPECT_EQ(answers["homeDog"]["value"], "Img/renWu/ndog_3_4") << "home shows the dog in the chosen skin";
+  EXPECT_TRUE(answers["levelDog"]["hierarchy"]) << "the level's dog wears it";
 }
 
 TEST_F(MenusScenario, TheScratchCoverHidesAtTheFirstMeasurementOverNinetyPercentThenIgnoresTheFinger) {
-  auto lines = run("menus_scratch.txt", "--scene scenes/scratch_demo");
+  auto answers = run("menus_scratch.txt", "--scene scenes/scratch_demo");
+  const std::vector<json>& lines = answers.all();  // a series of measurements, in the order taken
   std::vector<double> shares;
   std::vector<bool> shown;
   for (auto& line : lines) {
-    if (line["cmd"] == "get" && line["value"].is_number()) shares.push_back(line["value"]);
-    if (line["cmd"] == "active") shown.push_back(line["self"]);
+    const std::string cmd = line.value("cmd", "");
+    const json value = line.value("value", json());
+    if (cmd == "get" && value.is_number()) shares.push_back(value);
+    if (cmd == "active") shown.push_back(line.value("self", false));
   }
   ASSERT_EQ(shares.size(), 9u);
   ASSERT_EQ(shown.size(), 9u);
@@ -128,7 +128,7 @@ TEST_F(MenusScenario, TheScratchCoverHidesAtTheFirstMeasurementOverNinetyPercent
     EXPECT_EQ(shares[i], shares[hidden]) << "nothing is scratched after the end";
     EXPECT_FALSE(shown[i]);
   }
-  EXPECT_EQ(lines.back()["value"], true) << "isEndEraser";
+  EXPECT_EQ(lines.back().value("value", json()), true) << "isEndEraser";
 }
 
 }  // namespace

@@ -31,16 +31,15 @@ class UiScenario : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(root_); }
 
   // On the fixture levels, or with realLevels on the game's own content.
-  std::vector<json> run(const std::string& script, const std::string& options, bool realLevels = false) {
+  test_support::Answers run(const std::string& script, const std::string& options, bool realLevels = false) {
     const std::string content = realLevels ? "" : " --content-dir " + content_.string();
-    return test_support::runBinary("--seed 7 " + options + " --data-dir " + (root_ / "data").string() + content +
-                                       " --script " +
-                                       std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script,
-                                   status_);
+    const std::string arguments = "--seed 7 " + options + " --data-dir " + (root_ / "data").string() + content +
+                                  " --script " + std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + script;
+    return test_support::Answers(test_support::runBinary(arguments, status_));
   }
   static std::vector<std::string> eventsOf(const json& line, const char* kind, const char* key) {
     std::vector<std::string> out;
-    for (auto& e : line["events"])
+    for (auto& e : line.value("events", json::array()))
       if (e["kind"] == kind && e.contains(key)) out.push_back(e[key]);
     return out;
   }
@@ -50,133 +49,132 @@ class UiScenario : public ::testing::Test {
 };
 
 TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
-  auto lines = run("ui_editor_results.txt", "--editor");
-  ASSERT_EQ(lines.size(), 27u);
+  auto answers = run("ui_editor_results.txt", "--editor");
   EXPECT_EQ(status_, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_TRUE(lines[5]["hierarchy"]) << "skipped to the second level without a video";
-  EXPECT_EQ(lines[17]["int"], 0) << "nothing paid while the results show";
-  EXPECT_EQ(lines[18]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
-  EXPECT_FALSE(lines[19]["self"]) << "the multiplier is offered once";
-  const int coins = lines[21]["value"];
+  answers.expectAllOk();
+  EXPECT_TRUE(answers["skippedLevel"]["hierarchy"]) << "skipped to the second level without a video";
+  EXPECT_EQ(answers["coinsWhileResults"]["int"], 0) << "nothing paid while the results show";
+  EXPECT_EQ(answers["multiplierTap"]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
+  EXPECT_FALSE(answers["multiplierAgain"]["self"]) << "the multiplier is offered once";
+  const int coins = answers["reward"].value("value", 0);
   EXPECT_TRUE(coins == 40 || coins == 60) << coins;
-  EXPECT_EQ(lines[23]["int"], coins) << "home pays the multiplied coins";
-  EXPECT_EQ(lines[24]["text"].get<std::string>().substr(0, 4), "0,3,") << "three stars for the second level";
-  EXPECT_TRUE(lines[25]["hierarchy"]);
-  EXPECT_TRUE(eventsOf(lines[26], "ads", "call").empty()) << "no ad is asked for on the development host";
+  EXPECT_EQ(answers["coinsAtHome"]["int"], coins) << "home pays the multiplied coins";
+  EXPECT_EQ(answers["scores"].value("text", "").substr(0, 4), "0,3,") << "three stars for the second level";
+  EXPECT_TRUE(answers["home"]["hierarchy"]);
+  EXPECT_TRUE(eventsOf(answers["events"], "ads", "call").empty()) << "no ad is asked for on the development host";
 }
 
 // Lines of a `log` answer that contain `part`.
 std::vector<std::string> logLinesWith(const json& line, const std::string& part) {
   std::vector<std::string> out;
-  for (auto& text : line["lines"])
+  for (auto& text : line.value("lines", json::array()))
     if (text.get<std::string>().find(part) != std::string::npos) out.push_back(text);
   return out;
 }
 
 TEST_F(UiScenario, AResultsScreenPaysOnceAndLeavesOnce) {
-  auto lines = run("ui_results_leaving.txt", "--editor");
-  ASSERT_EQ(lines.size(), 72u);
+  auto answers = run("ui_results_leaving.txt", "--editor");
   EXPECT_EQ(status_, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  answers.expectAllOk();
   // Level 1: the needle ran its course and rests on the mark of what it gave.
-  const int first = lines[17]["value"];
+  const int first = answers["rewardFirst"].value("value", 0);
   ASSERT_TRUE(first == 40 || first == 60) << first;
-  EXPECT_FLOAT_EQ(lines[16]["rotation"].get<float>(), first == 40 ? 60.f : 96.f);
+  EXPECT_FLOAT_EQ(answers["needleFirst"].value("rotation", -1.f), first == 40 ? 60.f : 96.f);
   // Two taps on next: paid once, one level on.
-  EXPECT_EQ(lines[18]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
-  EXPECT_EQ(lines[19]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
-  EXPECT_EQ(lines[21]["int"], first) << "the coins are paid once";
-  EXPECT_EQ(lines[22]["int"], 2) << "the level number moves by one";
-  EXPECT_EQ(lines[23]["text"], "1015,1012");
-  EXPECT_TRUE(lines[24]["hierarchy"]);
+  EXPECT_EQ(answers["nextTap"]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(answers["nextTapAgain"]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(answers["coinsAfterFirst"]["int"], first) << "the coins are paid once";
+  EXPECT_EQ(answers["levelAfterFirst"]["int"], 2) << "the level number moves by one";
+  EXPECT_EQ(answers["unlocked"]["text"], "1015,1012");
+  EXPECT_TRUE(answers["secondLevel"]["hierarchy"]);
   // Level 2: the needle starts from rest, not from level 1's mark.
-  EXPECT_FLOAT_EQ(lines[39]["rotation"].get<float>(), 0.f);
-  EXPECT_EQ(logLinesWith(lines[43], "gold coins"),
+  EXPECT_FLOAT_EQ(answers["needleSecond"].value("rotation", -1.f), 0.f);
+  EXPECT_EQ(logLinesWith(answers["toastFirst"], "gold coins"),
             std::vector<std::string>{"info: Global.showTips: Get " + std::to_string(first) + " gold coins"});
   // Next, then home, both while the needle spins: next wins and pays the multiplied coins at once.
-  EXPECT_EQ(lines[44]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
-  EXPECT_EQ(lines[45]["hit"], "Canvas/node_ui/node_jieSuan/btn_zhuYe");
-  const int second = lines[47]["value"];
+  EXPECT_EQ(answers["nextWhileSpinning"]["hit"], "Canvas/node_ui/node_jieSuan/btn_xiYiGuan");
+  EXPECT_EQ(answers["homeWhileSpinning"]["hit"], "Canvas/node_ui/node_jieSuan/btn_zhuYe");
+  const int second = answers["rewardSecond"].value("value", 0);
   EXPECT_TRUE(second == 40 || second == 60) << "20 coins under the needle became " << second;
-  EXPECT_EQ(lines[48]["int"], first + second) << "paid once, multiplied";
-  EXPECT_FALSE(lines[49]["self"]) << "the home tap came after next and does nothing";
-  EXPECT_TRUE(lines[50]["hierarchy"]);
-  EXPECT_EQ(lines[51]["int"], 3);
-  EXPECT_TRUE(logLinesWith(lines[53], "gold coins").empty()) << "no toast on the next screen";
+  EXPECT_EQ(answers["coinsAfterSecond"]["int"], first + second) << "paid once, multiplied";
+  EXPECT_FALSE(answers["homeAfterNext"]["self"]) << "the home tap came after next and does nothing";
+  EXPECT_TRUE(answers["hudAfterNext"]["hierarchy"]);
+  EXPECT_EQ(answers["levelAfterSecond"]["int"], 3);
+  EXPECT_TRUE(logLinesWith(answers["toastSecond"], "gold coins").empty()) << "no toast on the next screen";
   // A reward on a balance near the top of the stored range stops at the top.
-  EXPECT_EQ(lines[70]["int"], 2147483647);
-  EXPECT_EQ(lines[71]["text"], "2147483647");
+  EXPECT_EQ(answers["coinsAtTop"]["int"], 2147483647);
+  EXPECT_EQ(answers["coinsTextAtTop"]["text"], "2147483647");
 }
 
 // A `get` answer of the dog's health that shows it stung out (and not a dog that is gone).
-bool stungOut(const json& line) { return line["value"].is_number() && line["value"].get<double>() <= 0; }
+bool stungOut(const json& line) {
+  const json value = line.value("value", json());
+  return value.is_number() && value.get<double>() <= 0;
+}
 
 TEST_F(UiScenario, ALossKeepsTheStungDogOnTheBoardUntilTheLevelComesBack) {
-  auto lines = run("ui_results_loss.txt", "", true);
-  ASSERT_EQ(lines.size(), 35u);
+  auto answers = run("ui_results_loss.txt", "", true);
   EXPECT_EQ(status_, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_TRUE(stungOut(lines[14]));
+  answers.expectAllOk();
+  EXPECT_TRUE(stungOut(answers["healthAtLoss"]));
   // The wait before the result: the dog, scared, on the board; no HUD.
-  EXPECT_TRUE(lines[17]["hierarchy"]);
-  EXPECT_EQ(lines[18]["value"], "Img/renWu/ndog_1_3");
-  EXPECT_FALSE(lines[19]["hierarchy"]);
+  EXPECT_TRUE(answers["dogWhileWaiting"]["hierarchy"]);
+  EXPECT_EQ(answers["dogFace"]["value"], "Img/renWu/ndog_1_3");
+  EXPECT_FALSE(answers["hudWhileWaiting"]["hierarchy"]);
   // The frame the results screen opens shows nothing of it over the same board.
-  EXPECT_FALSE(lines[21]["hierarchy"]) << "no grey cover";
-  EXPECT_FALSE(lines[22]["hierarchy"]) << "no panel";
-  EXPECT_FALSE(lines[23]["hierarchy"]) << "no buttons";
-  EXPECT_TRUE(stungOut(lines[24])) << "the stung dog is still there";
+  EXPECT_FALSE(answers["coverOnOpen"]["hierarchy"]) << "no grey cover";
+  EXPECT_FALSE(answers["panelOnOpen"]["hierarchy"]) << "no panel";
+  EXPECT_FALSE(answers["buttonsOnOpen"]["hierarchy"]) << "no buttons";
+  EXPECT_TRUE(stungOut(answers["healthOnOpen"])) << "the stung dog is still there";
   // The restart: the old board stays until the fresh level takes its place.
-  EXPECT_FALSE(lines[26]["hierarchy"]);
-  EXPECT_TRUE(stungOut(lines[27])) << "no empty board";
-  EXPECT_EQ(lines[29]["value"], 10.0) << "the same level, fresh";
-  EXPECT_EQ(lines[30]["value"], false);
-  EXPECT_TRUE(lines[31]["hierarchy"]);
-  EXPECT_EQ(lines[32]["int"], 0) << "a loss pays nothing";
-  EXPECT_EQ(lines[33]["text"].get<std::string>().substr(0, 2), "0,") << "nor stores stars";
-  std::vector<std::string> names = eventsOf(lines[34], "analytics", "name");
+  EXPECT_FALSE(answers["resultsAfterRestart"]["hierarchy"]);
+  EXPECT_TRUE(stungOut(answers["healthAfterRestart"])) << "no empty board";
+  EXPECT_EQ(answers["healthFresh"]["value"], 10.0) << "the same level, fresh";
+  EXPECT_EQ(answers["gameOverFresh"]["value"], false);
+  EXPECT_TRUE(answers["hudFresh"]["hierarchy"]);
+  EXPECT_EQ(answers["coins"]["int"], 0) << "a loss pays nothing";
+  EXPECT_EQ(answers["scores"].value("text", "").substr(0, 2), "0,") << "nor stores stars";
+  std::vector<std::string> names = eventsOf(answers["events"], "analytics", "name");
   auto fail = std::find(names.begin(), names.end(), "level_fail_001");
   EXPECT_NE(fail, names.end());
   EXPECT_NE(std::find(fail, names.end(), "btn_shuaXin_001"), names.end()) << "restart after the fail event";
 }
 
 TEST_F(UiScenario, DeviceRequestsFindNoAdAndTheLevelStays) {
-  auto lines = run("ui_device_ads.txt", "");
-  ASSERT_EQ(lines.size(), 10u);
+  auto answers = run("ui_device_ads.txt", "");
   EXPECT_EQ(status_, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
-  EXPECT_TRUE(lines[6]["hierarchy"]) << "no video, no skip";
-  EXPECT_EQ(lines[7]["int"], 1);
-  std::vector<std::string> calls = eventsOf(lines[8], "ads", "call");
+  answers.expectAllOk();
+  EXPECT_TRUE(answers["levelStays"]["hierarchy"]) << "no video, no skip";
+  EXPECT_EQ(answers["levelNumber"]["int"], 1);
+  const json& events = answers["events"];
+  std::vector<std::string> calls = eventsOf(events, "ads", "call");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end());
   EXPECT_EQ(std::find(calls.begin(), calls.end(), "show"), calls.end()) << "nothing reached the SDK's show";
-  std::vector<std::string> failed = eventsOf(lines[8], "ads", "code");
+  std::vector<std::string> failed = eventsOf(events, "ads", "code");
   EXPECT_NE(std::find(failed.begin(), failed.end(), "NoFill"), failed.end());
-  std::vector<std::string> names = eventsOf(lines[8], "analytics", "name");
+  std::vector<std::string> names = eventsOf(events, "analytics", "name");
   EXPECT_NE(std::find(names.begin(), names.end(), "ad_xiaYiGuan_level_001"), names.end());
   bool notReady = false;
-  for (auto& line : lines[9]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
+  for (auto& line : answers["log"]["lines"]) notReady |= line.get<std::string>().find("RewardedAd：Ad not ready") != std::string::npos;
   EXPECT_TRUE(notReady);
 }
 
 TEST_F(UiScenario, TheHintGoesGreyOnceTheStrokeIsDrawnAndADoubleRestartRestartsOnce) {
-  auto lines = run("ui_hud_restart_hint.txt", "");
-  ASSERT_EQ(lines.size(), 32u);
+  auto answers = run("ui_hud_restart_hint.txt", "");
   EXPECT_EQ(status_, 0);
-  for (auto& line : lines) EXPECT_TRUE(line["ok"]) << line.dump();
+  answers.expectAllOk();
 
-  EXPECT_EQ(lines[5]["value"], "#FFFFFFFF");
-  EXPECT_TRUE(lines[18]["value"]);
-  EXPECT_EQ(lines[19]["value"], "#8C8C8CCC") << "greyed once the stroke is drawn";
-  std::vector<std::string> calls = eventsOf(lines[23], "ads", "call");
+  EXPECT_EQ(answers["hintColour"]["value"], "#FFFFFFFF");
+  EXPECT_TRUE(answers["drawn"]["value"]);
+  EXPECT_EQ(answers["hintColourAfterStroke"]["value"], "#8C8C8CCC") << "greyed once the stroke is drawn";
+  std::vector<std::string> calls = eventsOf(answers["hintTapEvents"], "ads", "call");
   EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowRewardedAd"), calls.end()) << "no video for a hint that is gone";
-  EXPECT_EQ(lines[24]["text"], node_guanQiaUI::kNoHintAfterDrawing);
+  EXPECT_EQ(answers["toast"]["text"], node_guanQiaUI::kNoHintAfterDrawing);
 
-  EXPECT_TRUE(lines[28]["hierarchy"]) << "the level is there after two quick restarts";
-  EXPECT_EQ(lines[29]["value"], 1015);
-  EXPECT_EQ(lines[30]["value"], "#FFFFFFFF") << "the new attempt offers the hint";
-  std::vector<std::string> names = eventsOf(lines[31], "analytics", "name");
+  EXPECT_TRUE(answers["levelAfterRestarts"]["hierarchy"]) << "the level is there after two quick restarts";
+  EXPECT_EQ(answers["levelId"]["value"], 1015);
+  EXPECT_EQ(answers["hintColourAfterRestarts"]["value"], "#FFFFFFFF") << "the new attempt offers the hint";
+  std::vector<std::string> names = eventsOf(answers["restartEvents"], "analytics", "name");
   EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 2) << "one entry, to both services";
 }
 

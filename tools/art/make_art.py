@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes every picture of the game (content/Img/...) and the dog skin templates
-(content/prefab/renWu/ndog_N.json). Deterministic: the same run gives the same files.
+(content/prefab/renWu/ndog_N.json). Deterministic: the same run gives the same bytes, and the
+tests check that the committed files are what it writes. A few pictures under content/Img are
+drawn by hand instead; each carries the HAND_MADE mark and this script never writes them.
 
-Usage: tools/art/make_art.py   (from anywhere; Python 3 standard library only)
+Usage:
+    tools/art/make_art.py            # into content/ (from anywhere; Python 3 standard library only)
+    tools/art/make_art.py --out DIR  # anywhere else (the tests compare the two)
 """
 
+import argparse
 import json
 import os
 import sys
@@ -21,6 +26,8 @@ import movers  # noqa: E402
 import popups  # noqa: E402
 
 CONTENT = os.path.join(HERE, "..", "..", "content")
+# The first line inside a hand-drawn picture's <svg>: what tells it from a written one.
+HAND_MADE = "<!-- Drawn by hand: tools/art/make_art.py does not write this picture. -->"
 
 
 def skin_template(number):
@@ -41,20 +48,25 @@ def skin_template(number):
     }
 
 
-def write(relative, text):
-    path = os.path.normpath(os.path.join(CONTENT, relative))
+def write(root, relative, text):
+    path = os.path.normpath(os.path.join(root, relative))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the game's pictures and dog skin templates.")
+    parser.add_argument("--out", default=CONTENT, help="content folder to write into (default: content/)")
+    root = parser.parse_args().out
     pictures = (dogs.pictures() + actors.pictures() + movers.pictures() + level.pictures() + interface.pictures()
                 + menus.pictures() + popups.pictures())
     for resource, svg in pictures:
-        write(resource + ".svg", svg)
+        if HAND_MADE in svg:
+            sys.exit(f"make_art: {resource} is marked as drawn by hand")
+        write(root, resource + ".svg", svg)
     for number in range(1, len(dogs.SKINS) + 1):
-        write(f"prefab/renWu/ndog_{number}.json", json.dumps(skin_template(number), indent=2) + "\n")
+        write(root, f"prefab/renWu/ndog_{number}.json", json.dumps(skin_template(number), indent=2) + "\n")
     print(f"make_art: {len(pictures)} pictures, {len(dogs.SKINS)} skin templates")
 
 

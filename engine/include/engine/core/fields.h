@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -41,6 +44,22 @@ struct Binding {
   std::vector<std::string> args;
 };
 
+// A field that holds one of a few named values (a body type, an alignment). Files and the runner
+// use the names; the component keeps the value itself, so a name is checked once, when it is
+// loaded, and never compared as text while the game runs.
+struct ChoiceName {
+  const char* name;
+  int value;
+};
+struct Choice {
+  int value = 0;
+  const ChoiceName* names = nullptr;  // a value's first name is the one written out
+  size_t count = 0;
+  std::optional<int> parse(std::string_view name) const;
+  const char* nameOf(int v) const;
+  std::string expected() const;  // "one of \"a\", \"b\""
+};
+
 using HandlerArgs = std::vector<std::string>;
 using Handler = std::function<void(const HandlerArgs&)>;
 
@@ -64,6 +83,14 @@ class FieldVisitor {
   virtual void field(const char* name, std::vector<Vec2>& value) = 0;
   virtual void field(const char* name, std::vector<NodeRef>& value) = 0;
   virtual void field(const char* name, std::vector<PictureRef>& value) = 0;
+  virtual void field(const char* name, Choice& value) = 0;
+  // An enum field through its table of names.
+  template <class E, size_t N>
+  void field(const char* name, E& value, const ChoiceName (&names)[N]) {
+    Choice choice{static_cast<int>(value), names, N};
+    field(name, choice);
+    value = static_cast<E>(choice.value);
+  }
   // A handler that buttons and the runner can call by name. Visitors that only move data ignore it.
   virtual void handler(const char* name, Handler fn) { (void)name; (void)fn; }
 };

@@ -3,8 +3,6 @@
 // changes there, never while Box2D is stepping. Rotation quantities are in degrees, as on nodes.
 #pragma once
 
-#include <string>
-
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
 
@@ -18,9 +16,9 @@ class RigidBody : public Component {
  public:
   ENGINE_COMPONENT(RigidBody)
 
-  // The "bodyType" field holds "dynamic", "kinematic" or "static"; anything else acts as dynamic.
-  BodyType bodyType() const;
-  void setBodyType(BodyType type);
+  // The "bodyType" field: "dynamic", "kinematic" or "static".
+  BodyType bodyType() const { return bodyType_; }
+  void setBodyType(BodyType type) { bodyType_ = type; }
   bool useAutoMass() const { return useAutoMass_; }
   void setUseAutoMass(bool autoMass) { useAutoMass_ = autoMass; }
   // Once a dynamic body exists, the mass it really has (with auto mass, what the densities give).
@@ -55,7 +53,7 @@ class RigidBody : public Component {
 
  private:
   friend class BodySync;
-  std::string bodyType_ = "dynamic";
+  BodyType bodyType_ = BodyType::Dynamic;
   bool useAutoMass_ = false;
   float mass_ = 1.0f;
   float gravityScale_ = 1.0f;

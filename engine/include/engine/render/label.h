@@ -28,7 +28,7 @@ class Label : public Component, public Drawable {
   float fontSize = 40;  // local units per em
   Color outlineColor = Color::black();
   float outlineWidth = 0;  // local units; 0: no outline
-  std::string alignment = "center";  // "left", "center" ("centre"), "right"
+  Align alignment = Align::Centre;  // in files: "left", "center" (or "centre"), "right"
   bool bold = false;
   // Off by default: most texts sit on or beside something the player taps. On, the text's
   // rectangle catches the pointer like an image's (a title nobody should draw across).
@@ -37,7 +37,6 @@ class Label : public Component, public Drawable {
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }
   void setText(std::string value) { text = std::move(value); }
-  Align align() const;
 
   // How many times the text has been rendered into its picture, and the last picture's size in
   // local units (zero when nothing has been drawn).
@@ -57,7 +56,6 @@ class Label : public Component, public Drawable {
   std::unique_ptr<Cache> cache_;
   int renderCount_ = 0;
   Vec2 renderedSize_{0, 0};
-  bool warnedAlignment_ = false;
 };
 
 }  // namespace engine
