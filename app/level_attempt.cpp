@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "actors/node_miFengWo.h"
 #include "app/runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -46,13 +47,21 @@ const char* strokeKindName(StrokeKind kind) {
   switch (kind) {
     case StrokeKind::None: return "none";
     case StrokeKind::Hint: return "hint";
+    case StrokeKind::QuickHint: return "quick-hint";
     case StrokeKind::Lazy: return "lazy";
+    case StrokeKind::Family: return "family";
   }
   return "none";
 }
 
+StrokeKind strokeKindNamed(const std::string& name) {
+  for (StrokeKind k : {StrokeKind::Hint, StrokeKind::QuickHint, StrokeKind::Lazy, StrokeKind::Family})
+    if (name == strokeKindName(k)) return k;
+  return StrokeKind::None;
+}
+
 nlohmann::json AttemptResult::toJson() const {
-  return {{"id", id},           {"kind", strokeKindName(kind)}, {"offset", {offset.x, offset.y}}, {"error", error},   {"outcome", outcome},
+  return {{"id", id},           {"kind", strokeKindName(kind)}, {"offset", {offset.x, offset.y}}, {"index", index}, {"stroke", stroke}, {"error", error},   {"outcome", outcome},
           {"stars", stars},     {"inkBudget", inkBudget},       {"inkUsed", inkUsed}, {"seconds", seconds},
           {"warnings", warnings}};
 }
@@ -65,7 +74,9 @@ AttemptResult AttemptResult::fromJson(const nlohmann::json& j) {
   }
   r.id = j.value("id", "");
   std::string kind = j.value("kind", "none");
-  r.kind = kind == "hint" ? StrokeKind::Hint : kind == "lazy" ? StrokeKind::Lazy : StrokeKind::None;
+  r.kind = strokeKindNamed(kind);
+  r.index = j.value("index", 0);
+  r.stroke = j.value("stroke", "");
   if (auto it = j.find("offset"); it != j.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
       (*it)[1].is_number())
     r.offset = {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -81,11 +92,25 @@ AttemptResult AttemptResult::fromJson(const nlohmann::json& j) {
   return r;
 }
 
-std::vector<engine::Vec2> lazyStroke(float x, float top) {
-  std::vector<engine::Vec2> points;
-  const float y = top + 0.25f, half = 0.9f, step = 0.15f;
-  for (float dx = -half; dx <= half + 1e-4f; dx += step) points.push_back({x + dx, y});
-  return points;
+LevelLayout layoutOf(const level& lv) {
+  LevelLayout layout;
+  layout.ink = lv.csylNum;
+  for (const engine::NodeRef& ref : lv.node_mao) {
+    engine::Node* dog = ref.get();
+    if (!dog) continue;
+    auto* circle = dog->getComponent<engine::CircleCollider>();
+    layout.dogs.push_back({dog->worldPosition().xy(), circle ? circle->radius() * dog->worldScale().y : 0.6f});
+  }
+  for (const engine::NodeRef& ref : lv.node_miFengWo) {
+    engine::Node* hive = ref.get();
+    if (!hive) continue;
+    HiveSpot spot{hive->worldPosition().xy(), -1};
+    if (auto* h = hive->getComponent<node_miFengWo>())
+      for (size_t i = 0; i < lv.node_mao.size(); ++i)
+        if (lv.node_mao[i].get() && lv.node_mao[i].get() == h->node_muBiao.get()) spot.target = static_cast<int>(i);
+    layout.hives.push_back(spot);
+  }
+  return layout;
 }
 
 LevelAttempt::LevelAttempt(engine::Engine& engine, ScriptRunner& runner) : engine_(engine), runner_(runner) {}
@@ -144,14 +169,53 @@ bool LevelAttempt::draw(const std::vector<engine::Vec2>& points) {
   return true;
 }
 
+bool LevelAttempt::open(const std::string& id, std::string& error) { return goHome(error) && enter(id, error); }
+
 AttemptResult LevelAttempt::play(const std::string& id, StrokeKind kind, engine::Vec2 offset,
                                  const std::function<void(double)>& everyFrame) {
+  return play(id, StrokeRequest{kind, 0, offset}, everyFrame);
+}
+
+namespace {
+
+std::vector<engine::Vec2> hintPoints(engine::Node& root) {
+  engine::Node* hint = root.findPath("node_neiRong/node_tiShi");
+  auto* h = hint ? hint->getComponent<level_hint>() : nullptr;
+  return h ? h->points : std::vector<engine::Vec2>{};
+}
+
+// The stroke asked for, from the level as it opened; its name when it is one of a set.
+std::vector<engine::Vec2> strokeFor(const StrokeRequest& request, engine::Node& root, const level& lv,
+                                    std::string& name) {
+  switch (request.kind) {
+    case StrokeKind::None: return {};
+    case StrokeKind::Hint: return hintPoints(root);
+    case StrokeKind::QuickHint: return resample(hintPoints(root), 2 * kPlayerPace);
+    case StrokeKind::Lazy:
+    case StrokeKind::Family: {
+      const LevelLayout layout = layoutOf(lv);
+      const std::vector<NamedStroke> set =
+          request.kind == StrokeKind::Lazy ? lazyStrokes(layout) : familyStrokes(layout);
+      if (request.index < 0 || static_cast<size_t>(request.index) >= set.size()) return {};
+      name = set[static_cast<size_t>(request.index)].name;
+      return set[static_cast<size_t>(request.index)].points;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+AttemptResult LevelAttempt::play(const std::string& id, const StrokeRequest& request,
+                                 const std::function<void(double)>& everyFrame) {
+  const StrokeKind kind = request.kind;
   AttemptResult result;
   result.id = id;
   result.kind = kind;
-  result.offset = offset;
+  result.offset = request.offset;
+  result.index = request.index;
   engine::log::takeRecent();
-  if (!goHome(result.error) || !enter(id, result.error)) return result;
+  if (!open(id, result.error)) return result;
 
   engine::Node* container = engine_.find(scene_names::kLevelContainer);
   engine::Node* root = container ? container->child(0) : nullptr;
@@ -169,26 +233,29 @@ AttemptResult LevelAttempt::play(const std::string& id, StrokeKind kind, engine:
   if (kind == StrokeKind::None) {
     lv->jieShuHuaXian();
   } else {
-    std::vector<engine::Vec2> points;
-    if (kind == StrokeKind::Hint) {
-      engine::Node* hint = root->findPath("node_neiRong/node_tiShi");
-      auto* h = hint ? hint->getComponent<level_hint>() : nullptr;
-      if (h) points = h->points;
-    } else if (!lv->node_mao.empty() && lv->node_mao.front()) {
-      engine::Node* dog = lv->node_mao.front().get();
-      auto* circle = dog->getComponent<engine::CircleCollider>();
-      float radius = circle ? circle->radius() * dog->worldScale().y : 0.6f;
-      points = lazyStroke(dog->worldPosition().x, dog->worldPosition().y + radius);
-    }
+    std::vector<engine::Vec2> points = strokeFor(request, *root, *lv, result.stroke);
     if (points.size() < 3) {
       result.error = std::string("no ") + strokeKindName(kind) + " stroke to draw (fewer than 3 points)";
       return result;
     }
-    for (engine::Vec2& p : points) p = {p.x + offset.x, p.y + offset.y};
+    for (engine::Vec2& p : points) p = p + request.offset;
+    // A long stroke takes seconds to draw, and bees that hunt from the start can end the attempt
+    // meanwhile: the lost level is then replaced under the drawing finger.
+    engine::Ref<level> held(lv);
     draw(points);
+    lv = held.get();
+    if (!lv) {
+      result.outcome = "lost";
+      return result;
+    }
   }
   if (!lv->EndDraw) {
-    result.error = std::string("the ") + strokeKindName(kind) + " stroke did not end the drawing phase";
+    // A made-up stroke the drawer throws away (a dot on the interface, say) is one a player
+    // could not draw there; the hint must always be drawable.
+    if (kind == StrokeKind::Lazy || kind == StrokeKind::Family)
+      result.outcome = "refused";
+    else
+      result.error = std::string("the ") + strokeKindName(kind) + " stroke did not end the drawing phase";
     return result;
   }
   result.inkUsed = lv->csylNum - lv->dqsyylNum;

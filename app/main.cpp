@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "app/front_end.h"
+#include "app/contact_sheet.h"
 #include "app/level_checker.h"
+#include "app/level_difficulty.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   }
   // Each checked attempt gets an engine of its own, in a process of its own.
   if (options->checkLevels) return app::runLevelChecker(*options);
+  if (options->levelDifficulty) return app::runLevelDifficulty(*options);
+  if (!options->contactSheetDir.empty()) return app::runContactSheet(*options);
   engine::Engine engine;
   app::configure(engine, *options);
   if (!options->script.empty()) return app::runScript(engine, *options);

@@ -8,7 +8,8 @@ namespace app {
 const char* usage() {
   return "usage: buzzpaw [--headless] [--script FILE|-] [--editor] [--platform android|desktop]\n"
          "               [--data-dir DIR] [--content-dir DIR] [--scene PATH] [--seed N] [--verbose]\n"
-         "               [--check-levels [ID...]] [--demo-levels N]\n";
+         "               [--check-levels [ID...]] [--level-difficulty [ID...]]\n"
+         "               [--contact-sheet DIR [ID...]] [--demo-levels N]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -72,6 +73,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       o.demoLevels = static_cast<size_t>(n);
     } else if (a == "--check-levels") {
       o.checkLevels = true;
+      o.headless = true;
+      while (i + 1 < argc && argv[i + 1][0] != '-') o.levelIds.push_back(argv[++i]);
+    } else if (a == "--level-difficulty") {
+      o.levelDifficulty = true;
+      o.headless = true;
+      while (i + 1 < argc && argv[i + 1][0] != '-') o.levelIds.push_back(argv[++i]);
+    } else if (a == "--contact-sheet") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      o.contactSheetDir = *v;
       o.headless = true;
       while (i + 1 < argc && argv[i + 1][0] != '-') o.levelIds.push_back(argv[++i]);
     } else {

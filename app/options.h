@@ -19,7 +19,9 @@ struct Options {
   std::string scene = "scenes/boot";
   std::optional<uint64_t> seed;
   bool checkLevels = false;
-  std::vector<std::string> levelIds;
+  bool levelDifficulty = false;   // the family figure of each level (docs/levels.md)
+  std::string contactSheetDir;    // where the contact sheets go; empty: none made
+  std::vector<std::string> levelIds;  // the levels those three look at; empty: every one
   std::optional<size_t> demoLevels;  // the headless demo plays only the first N levels
   bool help = false;
 };

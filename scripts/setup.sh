@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="
 cmake ninja-build g++ pkg-config
-clang-14
+clang-14 clang libclang-rt-14-dev
 python3 openssl
 libbox2d-dev
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -18,11 +18,13 @@ libbenchmark-dev
 librecast-dev
 fonts-noto-cjk fonttools
 default-jdk-headless
+librsvg2-bin
 "
 # Why each is here:
 #   cmake ninja-build g++     configure and build (scripts/build.sh)
 #   pkg-config                CMake finds libzip through it (Debian's CMake file for libzip wants its tools)
 #   clang-14                  the web toolchain's compiler: scripts/clang_syntax.py checks every source with it
+#   clang libclang-rt-14-dev  the fuzz targets (scripts/fuzz.sh): clang's libFuzzer and sanitizer runtimes
 #   python3                   the generators under tools/ (art, sounds, levels, font) and the tests that
 #                             rebuild the committed art and sounds with them; the network tests'
 #                             reference server (tools/refserver); scripts/clang_syntax.py
@@ -40,6 +42,8 @@ default-jdk-headless
 #   fonts-noto-cjk fonttools  tools/make_font.sh cuts the game's font out of Noto Sans CJK with pyftsubset
 #   default-jdk-headless      javac builds the Android host classes and libjvm runs them in the tests of
 #                             the Java bridge (without it those tests say they were skipped)
+#   librsvg2-bin              rsvg-convert turns the difficulty curve's SVG into docs/difficulty.png
+#                             (tools/levels/plot_difficulty.py)
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -45,6 +45,9 @@ class Heard : public Component {
 class JavaHostTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+#ifdef BUZZPAW_SANITIZED
+    return;
+#endif
     if (!java::inBuild()) return;
     std::string error;
     vmStarted_ = java::startVm(std::string(BUZZPAW_JAVA_CLASSES) + ":" + BUZZPAW_JAVA_TEST_CLASSES,
@@ -52,6 +55,10 @@ class JavaHostTest : public ::testing::Test {
     vmError_ = error;
   }
   void SetUp() override {
+#ifdef BUZZPAW_SANITIZED
+    GTEST_SKIP() << "the embedded JVM does not run under the sanitizers: it keeps its memory to the end of the process "
+                    "and handles its own memory faults; the normal build runs this test";
+#endif
     if (!java::inBuild()) GTEST_SKIP() << "no JDK when this build was configured: the Java bridge is not tested here "
                                           "(install default-jdk-headless; scripts/setup.sh does)";
     ASSERT_TRUE(vmStarted_) << vmError_;

@@ -106,6 +106,36 @@ TEST_F(TemplateTest, EveryFieldKindLoadsAndReferencesResolve) {
   EXPECT_EQ(bodyProbe->awakeCount, 0);  // its node is inactive in the file
 }
 
+TEST_F(TemplateTest, APointWithAThirdNumberIsRefusedWithALine) {
+  // Reading such an entry once wrote its third number past a two-number buffer on the stack
+  // (found by the template fuzz target; the sanitizer build shows it).
+  Template t(nlohmann::json::parse(R"({"name": "hint", "components": [
+      {"type": "Probe", "points": [[1, 2, 3], [4, 5]]}]})"), "points");
+  Node* n = engine.instantiate(t, nullptr, false);
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(n->getComponent<Probe>()->points.empty());
+  EXPECT_TRUE(logged(log::takeRecent(), "Probe.points[0]: expected [x, y]"));
+}
+
+TEST_F(TemplateTest, ANameThatIsNotATextIsLoggedAndTheNodeStillBuilt) {
+  // Reading such a name once threw out of the loader and ended the game (found by the template
+  // fuzz target): as the root of a template, as a child, and as the name of a scene file.
+  for (const char* name : {"5", "null", "[1]", "{}"}) {
+    Template t(nlohmann::json::parse(std::string(R"({"name": )") + name + R"(, "children": [{"name": )" + name + "}]}"), "names");
+    Node* n = engine.instantiate(t, nullptr, false);
+    ASSERT_NE(n, nullptr) << name;
+    EXPECT_EQ(n->childCount(), 1u) << name;
+    EXPECT_TRUE(logged(log::takeRecent(), "names: ?: name: expected a text")) << name;
+  }
+  auto load = engine.loadSceneInBackground("scene_name_not_text");
+  load->advance();
+  load->advance();
+  ASSERT_NE(load->scene(), nullptr);
+  EXPECT_EQ(load->scene()->name(), "scene_name_not_text");
+  ASSERT_EQ(load->scene()->roots().size(), 1u);
+  EXPECT_NE(load->scene()->roots()[0]->findChild("leaf"), nullptr);
+}
+
 TEST_F(TemplateTest, BadFilesAreLoggedByFileAndFieldAndLoadingGoesOn) {
   auto t = engine.resources().loadTemplate("prefab/broken");
   ASSERT_TRUE(t);

@@ -41,31 +41,47 @@ std::vector<AttemptResult> shiftedAll(const std::string& outcome) {
   return out;
 }
 
+// The lazy set with the first `wins` strokes won.
+std::vector<AttemptResult> lazySet(int wins) {
+  std::vector<AttemptResult> out;
+  for (int i = 0; i < kLazyCount; ++i) {
+    AttemptResult r = attempt(StrokeKind::Lazy, i < wins ? "won" : "lost", i < wins ? 3 : 0);
+    r.index = i;
+    r.stroke = "lazy " + std::to_string(i);
+    out.push_back(r);
+  }
+  return out;
+}
+
 struct JudgeCase {
   const char* what;
-  AttemptResult none, hint, lazy;
-  std::vector<AttemptResult> shifted;
+  int number;
+  AttemptResult none, hint;
+  std::vector<AttemptResult> lazy, shifted;
   const char* problem;  // a part of the first problem, or nullptr when the level passes
 };
 
 TEST(LevelChecker, JudgesTheAttemptsByTheHouseRules) {
   const AttemptResult lost = attempt(StrokeKind::None, "lost");
   const AttemptResult hintWon = attempt(StrokeKind::Hint, "won", 2);
-  const AttemptResult lazyAny = attempt(StrokeKind::Lazy, "won", 3);
   const JudgeCase cases[] = {
-      {"a good level", lost, hintWon, lazyAny, shiftedAll("won"), nullptr},
-      {"won with no stroke", attempt(StrokeKind::None, "won", 3), hintWon, lazyAny, shiftedAll("won"), "trivial"},
-      {"undecided with no stroke", attempt(StrokeKind::None, "undecided"), hintWon, lazyAny, shiftedAll("won"),
+      {"a good level", 12, lost, hintWon, lazySet(0), shiftedAll("won"), nullptr},
+      {"one lazy stroke may win", 12, lost, hintWon, lazySet(1), shiftedAll("won"), nullptr},
+      {"two lazy strokes win", 12, lost, hintWon, lazySet(2), shiftedAll("won"), "won by 2 lazy strokes (lazy 0, lazy 1)"},
+      {"before level 11 lazy strokes are only shown", 10, lost, hintWon, lazySet(kLazyCount), shiftedAll("won"), nullptr},
+      {"level 11 is a puzzle", 11, lost, hintWon, lazySet(3), shiftedAll("won"), "won by 3 lazy strokes"},
+      {"won with no stroke", 1, attempt(StrokeKind::None, "won", 3), hintWon, lazySet(0), shiftedAll("won"), "trivial"},
+      {"undecided with no stroke", 1, attempt(StrokeKind::None, "undecided"), hintWon, lazySet(0), shiftedAll("won"),
        "trivial"},
-      {"the hint loses", lost, attempt(StrokeKind::Hint, "lost"), lazyAny, shiftedAll("won"), "does not win"},
-      {"the hint wins one star", lost, attempt(StrokeKind::Hint, "won", 1), lazyAny, shiftedAll("won"),
+      {"the hint loses", 1, lost, attempt(StrokeKind::Hint, "lost"), lazySet(0), shiftedAll("won"), "does not win"},
+      {"the hint wins one star", 1, lost, attempt(StrokeKind::Hint, "won", 1), lazySet(0), shiftedAll("won"),
        "fewer than 2 stars"},
-      {"the hint cannot be drawn", lost, attempt(StrokeKind::Hint, "undecided", 0, "no hint stroke to draw"),
-       lazyAny, shiftedAll("won"), "no hint stroke"},
-      {"an unsteady hand loses", lost, hintWon, lazyAny, shiftedAll("lost"), "off does not win"},
+      {"the hint cannot be drawn", 1, lost, attempt(StrokeKind::Hint, "undecided", 0, "no hint stroke to draw"),
+       lazySet(0), shiftedAll("won"), "no hint stroke"},
+      {"an unsteady hand loses", 1, lost, hintWon, lazySet(0), shiftedAll("lost"), "off does not win"},
   };
   for (const JudgeCase& c : cases) {
-    LevelVerdict v = judge("1015", 1, c.none, c.hint, c.lazy, c.shifted);
+    LevelVerdict v = judge("1015", c.number, c.none, c.hint, c.lazy, c.shifted);
     if (!c.problem) {
       EXPECT_TRUE(v.ok()) << c.what << ": " << (v.problems.empty() ? "" : v.problems.front());
       EXPECT_NE(formatRow(v).find(" ok"), std::string::npos) << c.what;
@@ -77,9 +93,29 @@ TEST(LevelChecker, JudgesTheAttemptsByTheHouseRules) {
   }
 }
 
+TEST(LevelChecker, SumsUpTheLazySetOverThePuzzleLevels) {
+  auto verdict = [](int number, int wins) {
+    return judge("1", number, attempt(StrokeKind::None, "lost"), attempt(StrokeKind::Hint, "won", 2), lazySet(wins),
+                 shiftedAll("won"));
+  };
+  // Levels before 11 do not count; of the five from 11 on, four lose to every lazy stroke.
+  std::vector<LevelVerdict> verdicts{verdict(3, 5), verdict(11, 0), verdict(12, 1), verdict(13, 0), verdict(14, 0),
+                                     verdict(15, 0)};
+  EXPECT_EQ(lazySummary(verdicts),
+            "lazy set: 4 of 5 levels from 11 on lose to every lazy stroke (80 %; at least 80 % asked)");
+  verdicts.push_back(verdict(16, 1));
+  EXPECT_NE(lazySummary(verdicts).find("4 of 6 levels from 11 on lose to every lazy stroke (67 %; at least 80 % "
+                                       "asked: TOO FEW)"),
+            std::string::npos)
+      << lazySummary(verdicts);
+}
+
 TEST(LevelChecker, AttemptAnswersSurviveTheTripThroughThePipe) {
   AttemptResult r = attempt(StrokeKind::Hint, "won", 2);
   r.offset = {0.3f, -0.3f};
+  r.kind = StrokeKind::Family;
+  r.index = 17;
+  r.stroke = "tent leaning";
   r.inkBudget = 60;
   r.inkUsed = 31;
   r.seconds = 5.25;
@@ -109,6 +145,8 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
 TEST(LevelChecker, EveryLevelOfTheGamePasses) {
   int status = -1;
   const std::vector<std::string> lines = linesOf(runBinary("--check-levels", status));
@@ -116,14 +154,18 @@ TEST(LevelChecker, EveryLevelOfTheGamePasses) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::vector<std::string> ids = levelsWithTemplates();
   EXPECT_GE(ids.size(), 20u);
-  ASSERT_EQ(lines.size(), ids.size() + 2) << "a header, one row per level and the summary";
+  ASSERT_EQ(lines.size(), ids.size() + 3) << "a header, one row per level, the lazy summary and the count";
   for (size_t i = 0; i < ids.size(); ++i) {
     const std::string& row = lines[i + 1];
     EXPECT_EQ(row.substr(4, ids[i].size()), ids[i]) << row;
     EXPECT_NE(row.find("lost"), std::string::npos) << row;
     EXPECT_NE(row.find(" ok"), std::string::npos) << row;
   }
-  EXPECT_EQ(lines.back(), std::to_string(ids.size()) + " of " + std::to_string(ids.size()) + " levels pass");
+  const std::string& lazy = lines[lines.size() - 2];
+  EXPECT_TRUE(startsWith(lazy, "lazy set: ")) << lazy;
+  EXPECT_EQ(lazy.find("TOO FEW"), std::string::npos) << lazy;
+  const std::string count = std::to_string(ids.size());
+  EXPECT_TRUE(startsWith(lines.back(), count + " of " + count + " levels pass (")) << lines.back();
 }
 
 TEST(LevelChecker, FlagsATrivialLevelAndAMissingOne) {
@@ -148,12 +190,12 @@ TEST(LevelChecker, FlagsATrivialLevelAndAMissingOne) {
   fs::remove_all(work);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_NE(lines[1].find("FAIL: trivial"), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find(" ok"), std::string::npos) << lines[2];
   EXPECT_NE(lines[3].find("FAIL"), std::string::npos) << lines[3];
   EXPECT_NE(lines[3].find("4242"), std::string::npos) << lines[3];
-  EXPECT_EQ(lines[4], "1 of 3 levels pass");
+  EXPECT_TRUE(startsWith(lines[5], "1 of 3 levels pass (")) << lines[5];
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ bool shell(const std::string& command) { return std::system((command + " >/dev/n
 class AndroidBridge : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef BUZZPAW_SANITIZED
+    GTEST_SKIP() << "the embedded JVM does not run under the sanitizers: it keeps its memory to the end of the process "
+                    "and handles its own memory faults; the normal build runs this test";
+#endif
 #ifndef BUZZPAW_HAS_JAVA
     GTEST_SKIP() << "no JDK when this build was configured: the Android bridge is not tested here "
                     "(install default-jdk-headless; scripts/setup.sh does)";

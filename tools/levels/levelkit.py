@@ -134,11 +134,11 @@ class Level:
         return self._actor("shuttle", name, x, y, "MoveUpDown",
                            {"velocity": [_r(velocity[0]), _r(velocity[1])], "interval": interval})
 
-    def chasing_bee(self, name, x, y, target="mao", movespeed=None, attackrange=None, lives=None):
+    def chasing_bee(self, name, x, y, target="mao", movespeed=None, attackrange=None, lives=None, damage=None):
         """A bee that hunts `target` from the moment the level shows, before the stroke."""
         return self._actor("chasing_bee", name, x, y, "node_miFeng",
                            {"node_muBiao": "node_neiRong/" + target, "movespeed": movespeed,
-                            "attackrange": attackrange, "yxpzcs": lives})
+                            "attackrange": attackrange, "yxpzcs": lives, "shNum": damage})
 
     def follower(self, name, x, y):
         """The helper that walks to the held finger round the level's static obstacles."""
@@ -192,6 +192,14 @@ class Level:
         with open(path, "w", encoding="utf-8") as f:
             f.write(self.text())
         return path
+
+
+def arc(cx, cy, rx, ry=None, start_deg=180, end_deg=0, steps=48):
+    """Points of an elliptic arc (canvas units), for composing hints: a dome by default."""
+    ry = rx if ry is None else ry
+    return [(cx + rx * math.cos(math.radians(start_deg + (end_deg - start_deg) * i / steps)),
+             cy + ry * math.sin(math.radians(start_deg + (end_deg - start_deg) * i / steps)))
+            for i in range(steps + 1)]
 
 
 def resample(points, spacing):

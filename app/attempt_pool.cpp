@@ -1,0 +1,192 @@
+// The pool of forked attempts: one booted game, one fork per job, answers through pipes.
+#include "app/attempt_pool.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/front_end.h"
+#include "app/runner.h"
+#include "engine/core/engine.h"
+#include "engine/store/store.h"
+#include "foundation/common.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An answer is a JSON line well under a pipe's buffer: the child writes it and exits without
+// waiting for the parent to read.
+constexpr size_t kMaxAnswer = 60000;
+
+struct Child {
+  pid_t pid = -1;
+  int fd = -1;
+  size_t index = 0;
+};
+
+nlohmann::json failure(const std::string& why) { return {{"error", why}}; }
+
+void answer(int fd, const nlohmann::json& j) {
+  std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (line.size() > kMaxAnswer) line = failure("the answer was too long").dump();
+  line += "\n";
+  for (size_t done = 0; done < line.size();) {
+    ssize_t n = write(fd, line.data() + done, line.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+Child launch(size_t index, engine::Engine& engine, ScriptRunner& runner, LevelAttempt& attempt,
+             const ForkedWork& work) {
+  Child child;
+  child.index = index;
+  int fds[2];
+  if (pipe(fds) != 0) return child;
+  std::cout.flush();
+  std::cerr.flush();
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return child;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    // The attempt's log lines come back in its answer; its stderr would only interleave.
+    int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+    nlohmann::json j = work(engine, runner, attempt, index);
+    answer(fds[1], j.is_object() ? j : failure("the attempt gave no answer"));
+    close(fds[1]);
+    // No destructors: the parent's engine is the parent's to tear down.
+    _exit(0);
+  }
+  close(fds[1]);
+  child.pid = pid;
+  child.fd = fds[0];
+  return child;
+}
+
+nlohmann::json collect(const Child& child, int status) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(child.fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(child.fd);
+  if (WIFSIGNALED(status)) return failure("the attempt crashed (signal " + std::to_string(WTERMSIG(status)) + ")");
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  return j.is_object() ? j : failure("no answer from the attempt");
+}
+
+}  // namespace
+
+size_t usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? static_cast<size_t>(count) : 1;
+}
+
+std::vector<nlohmann::json> runForked(const Options& base, size_t count, const ForkedWork& work,
+                                      const Progress& progress) {
+  std::vector<nlohmann::json> answers(count);
+  if (count == 0) return answers;
+  char pattern[] = "/tmp/buzzpaw-attempts-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (!made) {
+    for (auto& a : answers) a = failure("cannot make a work folder in /tmp");
+    return answers;
+  }
+  const fs::path folder = made;
+
+  // Nobody listens: no sound device, whatever the environment asks for (opening and closing one
+  // costs more than a whole attempt).
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  Options options = base;
+  options.editor = true;
+  options.dataDir = folder.string();
+  options.checkLevels = false;
+  if (!options.seed) options.seed = 1;
+  std::string bootError;
+  {
+    engine::Engine engine;
+    configure(engine, options);
+    // Every attempt starts from this one boot: its store must be the process's own memory, not a
+    // file the forks would share.
+    engine::Store::reopenInstance("");
+    // Nor does an attempt ask the network for a remote configuration: the levels are judged by
+    // the built-in order table, and a fetch would only wait on the network.
+    Common::orvinGameSDK = false;
+    std::ostringstream discard;
+    ScriptRunner runner(engine, discard);
+    LevelAttempt attempt(engine, runner);
+    if (!startScene(engine, options.scene))
+      bootError = "cannot load the scene " + options.scene;
+    else
+      attempt.reachHome(bootError);
+
+    const size_t slots = usableCores();
+    std::map<pid_t, Child> running;
+    size_t next = 0, done = 0;
+    while (bootError.empty() && (next < count || !running.empty())) {
+      while (next < count && running.size() < slots) {
+        Child c = launch(next, engine, runner, attempt, work);
+        if (c.pid < 0) {
+          answers[next] = failure("cannot start a process for the attempt");
+          if (progress) progress(++done, count);
+        } else {
+          running[c.pid] = c;
+        }
+        ++next;
+      }
+      if (running.empty()) continue;
+      int status = 0;
+      pid_t pid = waitpid(-1, &status, 0);
+      auto it = running.find(pid);
+      if (it == running.end()) continue;
+      answers[it->second.index] = collect(it->second, status);
+      running.erase(it);
+      if (progress) progress(++done, count);
+    }
+  }
+  if (!bootError.empty())
+    for (auto& a : answers) a = failure(bootError);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return answers;
+}
+
+std::vector<AttemptResult> runAttempts(const Options& options, const std::vector<AttemptJob>& jobs,
+                                       const Progress& progress) {
+  auto play = [&jobs](engine::Engine&, ScriptRunner&, LevelAttempt& attempt, size_t index) {
+    AttemptResult r = attempt.play(jobs[index].id, jobs[index].stroke);
+    constexpr size_t kMaxWarnings = 12;
+    if (r.warnings.size() > kMaxWarnings) r.warnings.resize(kMaxWarnings);
+    return r.toJson();
+  };
+  std::vector<nlohmann::json> answers = runForked(options, jobs.size(), play, progress);
+  std::vector<AttemptResult> results;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    AttemptResult r = AttemptResult::fromJson(answers[i]);
+    // The job says what was asked for, whatever came back.
+    r.id = jobs[i].id;
+    r.kind = jobs[i].stroke.kind;
+    r.index = jobs[i].stroke.index;
+    r.offset = jobs[i].stroke.offset;
+    results.push_back(r);
+  }
+  return results;
+}
+
+}  // namespace app
