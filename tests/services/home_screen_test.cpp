@@ -21,6 +21,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/button.h"
 #include "foundation/common.h"
+#include "tests/support/test_session.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ constexpr double kDt = 1.0 / 60;
 class HomeScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Common::resetToDefaults();
-    engine::events::take();
-    engine::log::takeRecent();
     ads = engine.ads().testMode();
     ads->settings().presentation = engine::AdStandIn::Presentation::Timer;
     engine::Node* canvas = engine.createNode("Canvas");
@@ -46,7 +44,6 @@ class HomeScreenTest : public ::testing::Test {
     label(bannerButton, "text");
     bridge->showBannerButton = engine::NodeRef(bannerButton);
   }
-  void TearDown() override { Common::resetToDefaults(); }
 
   engine::Node* label(engine::Node* parent, const char* name) {
     engine::Node* n = engine.createNode(name, parent);
@@ -76,6 +73,8 @@ class HomeScreenTest : public ::testing::Test {
     return false;
   }
 
+  // A session of its own: the configuration, the events record and the log start empty.
+  test_support::TestSession session_;
   engine::Engine engine;
   engine::AdStandIn* ads = nullptr;
   HomeScreen* bridge = nullptr;
