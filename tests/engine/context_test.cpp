@@ -49,6 +49,25 @@ TEST(Context, AnEngineBelongsToItsSession) {
   engine.frame(0.02);
 }
 
+TEST(Context, AReferenceResolvesInItsOwnSession) {
+  Context one;
+  Context two;
+  Context::Scope bindOne(one);
+  Engine first;
+  Node* mine = first.createNode("mine");
+  const NodeRef fromOne(mine);
+  {
+    Context::Scope bindTwo(two);
+    Engine second;
+    Node* theirs = second.createNode("theirs");
+    // Each session counts its own slots: the two nodes have the same id.
+    ASSERT_EQ(theirs->objectId(), mine->objectId());
+    EXPECT_EQ(fromOne.get(), mine);
+    EXPECT_EQ(NodeRef(theirs).get(), theirs);
+  }
+  EXPECT_EQ(fromOne.get(), mine);
+}
+
 TEST(ContextBoundary, AnEngineRunOutsideItsSessionStops) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_DEATH(
