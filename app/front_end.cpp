@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "app/game_components.h"
+#include "services/remote_config.h"
 
 namespace app {
 
@@ -62,6 +63,7 @@ void configureProcess(const Options& options) {
   engine::platform::setEditor(options.editor);
   engine::registerEngineComponents();
   registerGameComponents();
+  if (!options.remoteConfig.empty()) RemoteConfig::installFromFile(options.remoteConfig);
 }
 
 void configureEngine(engine::Engine& engine, const Options& options) {

@@ -48,6 +48,7 @@ TEST(AttemptSessions, ThreadsAnswerAsTheForksDo) {
                                         {"4242", {StrokeKind::Hint}}};
   Options options;
   options.headless = true;
+  options.attemptThreads = false;
   const std::vector<AttemptResult> forked = runAttempts(options, jobs);
   options.attemptThreads = true;
   const std::vector<AttemptResult> threaded = runAttempts(options, jobs);
