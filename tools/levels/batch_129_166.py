@@ -5,6 +5,7 @@ at 130, 140, 150 and 160, breathers after them, and a finale at 166. docs/levels
 and the checker's figures."""
 import math
 
+from batch_rework import REWORKED
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_R = 60
@@ -216,5 +217,5 @@ DESIGNS = {
              chasers=[(480, 250, 1)], shuttle=(0, 150, (1.2, 0), 1.5), bees=12, share=0.64, seconds=11),
 }
 
-ORDER = sorted(DESIGNS.items())
+ORDER = sorted((level_id, p) for level_id, p in DESIGNS.items() if level_id not in REWORKED)
 LEVELS = [lambda level_id=level_id, p=p: pillars(level_id, **p) for level_id, p in ORDER]

@@ -1,0 +1,123 @@
+"""Levels that replace repeats of the table, shelf and bell designs (their positions are listed in
+REWORKED, and the other batches leave those ids to this one), with three new ideas:
+
+- **The slab** (a "bag"): a dog on a thin slab floating in the air, the hives on the floor under it.
+  A dome on the slab hangs over its edges and the bees come up under it; the stroke that holds is a
+  loop drawn all the way round slab and dog, hanging from the slab like a bag.
+- **The helper** (the follower): it walks to the finger while it is held and stays where the stroke
+  ended, shoving bees and strokes on its way; a stroke it leans on cannot be shoved.
+- **The open edge**: the level switches off the shared wall just off one side of the screen, so a
+  stroke that slides on the ice to that edge leaves the screen instead of stopping there.
+
+Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
+"""
+import math
+
+from levelkit import Level, GROUND_TOP, arc
+
+DOG_Y = GROUND_TOP + 60    # a dog standing on the ground
+HIVE_Y = GROUND_TOP + 65   # a hive standing on the ground
+FOOT = GROUND_TOP + 5      # a stroke's foot, just clear of the ground
+BELOW = GROUND_TOP - 30    # legs drawn into the ground, so a hand a little high still reaches it
+SLAB_H = 30
+
+
+def fit_ink(lv, share=0.62):
+    """Ink for the hint to spend `share` of it: two stars, and a tight budget."""
+    lv.ink = int(math.ceil(len(lv.hint) / share))
+    return lv
+
+
+def loop(cx, cy, rx, ry, start=40, sweep=385, steps=96):
+    """A closed loop (it overlaps itself by `sweep` - 360 degrees): from the top right over the top,
+    down the left side, under, up the right side, ending top right so the stroke can go on right."""
+    return [(cx + rx * math.cos(math.radians(start + sweep * k / steps)),
+             cy + ry * math.sin(math.radians(start + sweep * k / steps))) for k in range(steps + 1)]
+
+
+def names_for(count):
+    return ["mao"] if count == 1 else [f"mao_{i + 1}" for i in range(count)]
+
+
+def slabs(lid, idea, spots, hives, seconds=8, share=0.62, width=130, rx=125, ry=150, ground_dogs=(),
+          chaser=None, shuttle=None, spikes=(), springs=(), health=None, follower=None, hop=60):
+    """Dogs on slabs floating at (x, y) (and on the ground at `ground_dogs` x), the hives (x, y,
+    bees, dog) under and around them: a bag round each slab, a dome over each dog on the ground,
+    all in one stroke, left to right."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    dogs = sorted([(x, y, "slab") for x, y in spots] + [(x, None, "ground") for x in ground_dogs])
+    names = names_for(len(dogs))
+    pts = []
+    for name, (x, y, kind) in zip(names, dogs):
+        if pts:
+            pts.append(((pts[-1][0] + x) / 2, max(pts[-1][1], (y if y is not None else GROUND_TOP) + 40) + hop))
+        if kind == "slab":
+            lv.platform(f"slab_{len(pts)}", x, y, width, SLAB_H)
+            lv.dog(name, x, y + SLAB_H / 2 + 60, health=health)
+            pts += loop(x, y + 40, rx, ry)
+        else:
+            lv.dog(name, x, DOG_Y, health=health)
+            pts += [(x - 150, GROUND_TOP - 60)] + arc(x, FOOT + 30, 150) + [(x + 150, GROUND_TOP - 60)]
+    for i, (hx, hy, n, d) in enumerate(hives, 1):
+        lv.hive(f"miFengWo_{i}", hx, hy, target=names[d], bees=n, interval=0.1)
+    for i, (sx, sy) in enumerate(spikes, 1):
+        lv.spikes(f"diCi_{i}", sx, sy)
+    for i, (sx, sy) in enumerate(springs, 1):
+        lv.spring("node_spring" if i == 1 else f"spring_{i}", sx, sy)
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target=names[chaser[3]], movespeed=chaser[2], lives=8,
+                       damage=10)
+    if shuttle:
+        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
+    if follower:
+        lv.follower("genSui", *follower)
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
+# --- the levels, by position in the order table ------------------------------------------------
+# Each replaces a level whose idea and layout repeated its neighbours' (a shelf, a spring under
+# spikes, the chasing bee from one side) and whose family figure stood above the curve.
+DESIGNS = {
+    94: (27, lambda i: slabs(i, "two dogs on floating slabs, the hives under them: a bag round each",
+                             [(-230, -250), (230, -250)],
+                             [(-330, HIVE_Y, 14, 0), (-120, HIVE_Y, 14, 0), (120, HIVE_Y, 14, 1), (330, HIVE_Y, 14, 1)])),
+    97: (30, lambda i: slabs(i, "two slabs, a hive between them at their height, the red bee from the right",
+                             [(-200, -220), (200, -220)], [(0, HIVE_Y, 14, 0), (0, -50, 12, 1)],
+                             chaser=(480, 300, 200, 0))),
+    99: (32, lambda i: slabs(i, "a slab alone, the red bee from the right: close the bag before it comes",
+                             [(-100, -180)], [(-200, HIVE_Y, 16, 0), (40, HIVE_Y, 14, 0)], chaser=(450, 200, 200, 0))),
+    101: (34, lambda i: slabs(i, "breather: a low slab and a dog on the ground, small swarms",
+                              [(-250, -280)], [(-360, HIVE_Y, 12, 0), (-20, HIVE_Y, 12, 1)], ground_dogs=(250,),
+                              share=0.5)),
+    105: (38, lambda i: slabs(i, "two slabs, a shuttle sweeping under them: the bags' bottoms are knocked",
+                              [(-230, -200), (230, -250)],
+                              [(-380, HIVE_Y, 14, 0), (0, HIVE_Y, 14, 1), (380, HIVE_Y, 12, 1)],
+                              shuttle=(-200, -420, (2.0, 0), 2.0))),
+    107: (40, lambda i: slabs(i, "two slabs at two heights, spikes on the floor",
+                              [(-230, -150), (230, -300)], [(-100, HIVE_Y, 14, 0), (360, HIVE_Y, 14, 1)],
+                              spikes=[(-360, GROUND_TOP + 20), (100, GROUND_TOP + 20)])),
+    111: (44, lambda i: slabs(i, "breather: a slab near the middle, a dog on the ground at the right",
+                              [(-180, -300)], [(-290, HIVE_Y, 12, 0), (40, HIVE_Y, 12, 1)], ground_dogs=(260,),
+                              share=0.5)),
+    114: (47, lambda i: slabs(i, "a slab, a dog on the ground, a hive high over the ground dog",
+                              [(-220, -300)], [(-330, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 1), (400, 100, 8, 1)],
+                              ground_dogs=(220,), share=0.5)),
+    117: (50, lambda i: slabs(i, "two slabs and a spring between them",
+                              [(-220, -200), (220, -200)], [(-380, HIVE_Y, 13, 0), (0, HIVE_Y, 13, 1), (380, HIVE_Y, 13, 1)],
+                              springs=[(0, GROUND_TOP + 45)])),
+    119: (52, lambda i: slabs(i, "three dogs: a slab each side, one on the ground between",
+                              [(-350, -220), (350, -220)], [(-200, HIVE_Y, 14, 0), (200, HIVE_Y, 14, 2), (0, 250, 14, 1)],
+                              ground_dogs=(0,), seconds=10, rx=115, ry=145)),
+    123: (56, lambda i: slabs(i, "a slab on the right, a dog on the ground on the left, the hives between",
+                              [(220, -280)], [(330, HIVE_Y, 12, 0), (0, HIVE_Y, 13, 1)], ground_dogs=(-250,), share=0.5)),
+    128: (61, lambda i: slabs(i, "a slab, the hives under it and one high on the right",
+                              [(-150, -300)], [(-270, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 0), (300, -100, 10, 0)],
+                              share=0.5)),
+    141: (74, lambda i: slabs(i, "breather: a slab on the left, a dog on the ground, a hive between",
+                              [(-220, -300)], [(-330, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 1)], ground_dogs=(220,),
+                              share=0.5)),
+}
+
+REWORKED = {level_id for level_id, _ in DESIGNS.values()}
+LEVELS = [lambda level_id=level_id, make=make: make(level_id) for level_id, make in DESIGNS.values()]
