@@ -75,10 +75,118 @@ def slabs(lid, idea, spots, hives, seconds=8, share=0.62, width=130, rx=125, ry=
     return fit_ink(lv, share)
 
 
+
+def helper_prop(lid, idea, post=(-100, -330), dog=20, hives=((-330, 16), (260, 16)), helper=(330, -250),
+                end=(150, -460), seconds=8, share=0.62, chaser=None, high=None, health=None, second=None):
+    """A dog beside a post, the helper waiting on the right: the stroke runs from the post's top over
+    the dog and ends low on the far side, where the helper walks to and stays, so the end rests on
+    something no swarm can shove. A stroke that ends elsewhere is shoved by the helper on its way."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    lv.wall("post", post[0], (GROUND_TOP - 10 + post[1]) / 2, 40, post[1] - GROUND_TOP + 10)
+    names = ["mao"] if second is None else ["mao_1", "mao_2"]
+    lv.dog(names[-1], dog, DOG_Y, health=health)
+    start = []
+    if second is not None:  # a second dog left of the post: a dome for it, then up onto the post
+        lv.dog(names[0], second, DOG_Y, health=health)
+        start = [(second - 150, GROUND_TOP - 60)] + arc(second, FOOT + 30, 150)[:-8]
+    for i, (hx, n) in enumerate(hives, 1):
+        lv.hive(f"miFengWo_{i}", hx, HIVE_Y, target=names[0] if hx < post[0] else names[-1], bees=n, interval=0.1)
+    if high:
+        lv.hive(f"miFengWo_{len(hives) + 1}", high[0], high[1], bees=high[2], interval=0.1)
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2], lives=8, damage=10)
+    lv.follower("genSui", *helper)
+    cx = (post[0] + end[0]) / 2
+    lv.hint_path(start + [(post[0] - 10, post[1] + 25)] + arc(cx, post[1] - 60, (end[0] - post[0]) / 2, 140, 160, 0)[1:] +
+                 [end])
+    return fit_ink(lv, share)
+
+
+def open_edge(lid, idea, dogs=(400,), hives=((-250, 16),), off=("wall_right",), ice=(60, 560), r=130, share=0.62,
+              seconds=8, high=None, chaser=None, table=None):
+    """Dogs on ice near a side whose shared wall is switched off: a stroke the swarm shoves along the
+    ice is not stopped at the screen's edge but slides off it; a dome braced on its own feet holds."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    lv.block("ice", (ice[0] + ice[1]) / 2, GROUND_TOP + 5, ice[1] - ice[0], 10, friction=0.02,
+             picture="Img/level/platform")
+    names = names_for(len(dogs))
+    pts = []
+    for name, x in zip(names, dogs):
+        lv.dog(name, x, GROUND_TOP + 70)
+        if table:
+            lv.platform(f"table_{len(pts)}", x, GROUND_TOP + 10 + 120 + 12 + 20, table, 40)
+        if pts:
+            pts.append(((pts[-1][0] + x) / 2, GROUND_TOP + 60))
+        pts += [(x - r, GROUND_TOP - 20)] + arc(x, GROUND_TOP + 15, r) + [(x + r, GROUND_TOP - 20)]
+    for i, (hx, n) in enumerate(hives, 1):
+        lv.hive(f"miFengWo_{i}", hx, HIVE_Y, target=names[0 if hx < dogs[0] else -1], bees=n, interval=0.1)
+    if high:
+        lv.hive(f"miFengWo_{len(hives) + 1}", high[0], high[1], target=names[high[3]], bees=high[2], interval=0.1)
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target=names[chaser[3]], movespeed=chaser[2], lives=8,
+                       damage=10)
+    for side in off:
+        lv.switch_off(side)
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
+def cloak(x, top, half, floor=GROUND_TOP):
+    """Over a table: down to the floor on both sides of it (the dog below), over its top."""
+    below = floor - 40
+    return [(x - half, below), (x - half, top + 30), (x - half + 40, top + 55), (x + half - 40, top + 55),
+            (x + half, top + 30), (x + half, below)]
+
+
+def tables(lid, idea, dogs, hives, width=200, seconds=8, share=0.55, floor=GROUND_TOP, helper=None, chaser=None,
+           off=(), ice=None, high=(), health=None):
+    """Dogs under low tables (no room for a dome: the stroke cloaks each table, down to the floor on
+    both sides), joined by a rail just over the floor; with `ice` the floor between two x is a
+    slippery strip, and `off` names the shared walls switched off."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    if ice:
+        lv.block("ice", (ice[0] + ice[1]) / 2, floor + 5, ice[1] - ice[0], 10, friction=0.02,
+                 picture="Img/level/platform")
+        floor += 10
+    names = names_for(len(dogs))
+    pts = []
+    for name, x in zip(names, dogs):
+        lv.dog(name, x, floor + 70, health=health)
+        top = floor + 70 + 60 + 12 + 40
+        lv.platform(f"table_{len(pts)}", x, top - 20, width, 40)
+        part = cloak(x, top, width / 2 + 35, floor)
+        if pts:
+            pts += [(pts[-1][0] + 30, floor + 40), (part[0][0] - 30, floor + 40)]
+        pts += part
+    for i, (hx, hy, n, d) in enumerate(hives + tuple(high), 1):
+        lv.hive(f"miFengWo_{i}", hx, hy, target=names[d], bees=n, interval=0.1)
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target=names[chaser[3]], movespeed=chaser[2], lives=8,
+                       damage=10)
+    if helper:
+        lv.follower("genSui", *helper)
+    for side in off:
+        lv.switch_off(side)
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
 # --- the levels, by position in the order table ------------------------------------------------
 # Each replaces a level whose idea and layout repeated its neighbours' (a shelf, a spring under
 # spikes, the chasing bee from one side) and whose family figure stood above the curve.
 DESIGNS = {
+    61: (611, lambda i: helper_prop(i, "breather, the helper alone: it follows the finger and stays where the stroke "
+                                       "ends; end it low beside the dog so the stroke's end rests on the helper",
+                                    hives=((230, 16),), high=(-330, 150, 14), second=-330)),
+    67: (105, lambda i: helper_prop(i, "the helper and the red bee: the helper props the stroke's end, the red bee "
+                                       "hunts from the start", post=(-60, -330), dog=60, end=(190, -460),
+                                    hives=((280, 16),), high=(-320, 200, 14), second=-320, chaser=(480, 300, 250))),
+    71: (4, lambda i: tables(i, "breather, the open edges: both side walls are off and the floor is ice; a cloak "
+                                "shoved along the ice slides off the screen", [-350, 350],
+                             ((-120, HIVE_Y, 14, 0), (120, HIVE_Y, 14, 1)), high=((0, 200, 12, 1),), ice=(-560, 560),
+                             off=("wall_left", "wall_right"), share=0.52)),
+    75: (8, lambda i: tables(i, "the open edges and the red bee: two tables on the ice, the bee hunting from above",
+                             [-350, 350], ((0, HIVE_Y, 16, 0), (0, 150, 12, 1)), ice=(-560, 560),
+                             off=("wall_left", "wall_right"), share=0.52, chaser=(0, 500, 250, 0))),
     94: (27, lambda i: slabs(i, "two dogs on floating slabs, the hives under them: a bag round each",
                              [(-230, -250), (230, -250)],
                              [(-330, HIVE_Y, 14, 0), (-120, HIVE_Y, 14, 0), (120, HIVE_Y, 14, 1), (330, HIVE_Y, 14, 1)])),
