@@ -88,13 +88,15 @@ def helper_prop(lid, idea, post=(-100, -330), dog=20, hives=((-330, 16), (260, 1
     start = []
     if second is not None:  # a second dog left of the post: a dome for it, then up onto the post
         lv.dog(names[0], second, DOG_Y, health=health)
-        start = [(second - 150, GROUND_TOP - 60)] + arc(second, FOOT + 30, 150)[:-8]
+        r = min(140, (post[0] - 20 - second) - 25)
+        start = ([(second - r, GROUND_TOP - 60)] + arc(second, FOOT + 30, r) +
+                 [(second + r, GROUND_TOP + 15), (post[0] - 40, GROUND_TOP + 15), (post[0] - 40, post[1] - 10)])
     for i, (hx, n) in enumerate(hives, 1):
         lv.hive(f"miFengWo_{i}", hx, HIVE_Y, target=names[0] if hx < post[0] else names[-1], bees=n, interval=0.1)
-    if high:
-        lv.hive(f"miFengWo_{len(hives) + 1}", high[0], high[1], bees=high[2], interval=0.1)
-    if chaser:
-        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2], lives=8, damage=10)
+    if high:  # over the dog left of the post when there is one
+        lv.hive(f"miFengWo_{len(hives) + 1}", high[0], high[1], target=names[0], bees=high[2], interval=0.1)
+    if chaser:  # it hunts the dog beside the post
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target=names[-1], movespeed=chaser[2], lives=8, damage=10)
     lv.follower("genSui", *helper)
     cx = (post[0] + end[0]) / 2
     lv.hint_path(start + [(post[0] - 10, post[1] + 25)] + arc(cx, post[1] - 60, (end[0] - post[0]) / 2, 140, 160, 0)[1:] +
@@ -174,12 +176,6 @@ def tables(lid, idea, dogs, hives, width=200, seconds=8, share=0.55, floor=GROUN
 # Each replaces a level whose idea and layout repeated its neighbours' (a shelf, a spring under
 # spikes, the chasing bee from one side) and whose family figure stood above the curve.
 DESIGNS = {
-    61: (611, lambda i: helper_prop(i, "breather, the helper alone: it follows the finger and stays where the stroke "
-                                       "ends; end it low beside the dog so the stroke's end rests on the helper",
-                                    hives=((230, 16),), high=(-330, 150, 14), second=-330)),
-    67: (105, lambda i: helper_prop(i, "the helper and the red bee: the helper props the stroke's end, the red bee "
-                                       "hunts from the start", post=(-60, -330), dog=60, end=(190, -460),
-                                    hives=((280, 16),), high=(-320, 200, 14), second=-320, chaser=(480, 300, 250))),
     71: (4, lambda i: tables(i, "breather, the open edges: both side walls are off and the floor is ice; a cloak "
                                 "shoved along the ice slides off the screen", [-350, 350],
                              ((-120, HIVE_Y, 14, 0), (120, HIVE_Y, 14, 1)), high=((0, 200, 12, 1),), ice=(-560, 560),
@@ -195,9 +191,10 @@ DESIGNS = {
                              chaser=(480, 300, 200, 0))),
     99: (32, lambda i: slabs(i, "a slab alone, the red bee from the right: close the bag before it comes",
                              [(-100, -180)], [(-200, HIVE_Y, 16, 0), (40, HIVE_Y, 14, 0)], chaser=(450, 200, 200, 0))),
-    101: (34, lambda i: slabs(i, "breather: a low slab and a dog on the ground, small swarms",
-                              [(-250, -280)], [(-360, HIVE_Y, 12, 0), (-20, HIVE_Y, 12, 1)], ground_dogs=(250,),
-                              share=0.5)),
+    101: (34, lambda i: slabs(i, "breather, the helper alone: it follows the finger while it is held and stays "
+                                 "where the stroke ends; a slab and a dog on the ground", [(-250, -280)],
+                              [(-360, HIVE_Y, 12, 0), (-20, HIVE_Y, 12, 1)], ground_dogs=(250,), share=0.5,
+                              follower=(420, -300))),
     105: (38, lambda i: slabs(i, "two slabs, a shuttle sweeping under them: the bags' bottoms are knocked",
                               [(-230, -200), (230, -250)],
                               [(-380, HIVE_Y, 14, 0), (0, HIVE_Y, 14, 1), (380, HIVE_Y, 12, 1)],
@@ -208,9 +205,9 @@ DESIGNS = {
     111: (44, lambda i: slabs(i, "breather: a slab near the middle, a dog on the ground at the right",
                               [(-180, -300)], [(-290, HIVE_Y, 12, 0), (40, HIVE_Y, 12, 1)], ground_dogs=(260,),
                               share=0.5)),
-    114: (47, lambda i: slabs(i, "a slab, a dog on the ground, a hive high over the ground dog",
+    114: (47, lambda i: slabs(i, "the helper, the red bee and a hive high over the dog on the ground",
                               [(-220, -300)], [(-330, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 1), (400, 100, 8, 1)],
-                              ground_dogs=(220,), share=0.5)),
+                              ground_dogs=(220,), share=0.5, follower=(420, -300), chaser=(-480, 300, 200, 1))),
     117: (50, lambda i: slabs(i, "two slabs and a spring between them",
                               [(-220, -200), (220, -200)], [(-380, HIVE_Y, 13, 0), (0, HIVE_Y, 13, 1), (380, HIVE_Y, 13, 1)],
                               springs=[(0, GROUND_TOP + 45)])),
