@@ -35,6 +35,15 @@ def loop(cx, cy, rx, ry, start=40, sweep=385, steps=96):
              cy + ry * math.sin(math.radians(start + sweep * k / steps))) for k in range(steps + 1)]
 
 
+ICE_H = 10
+
+
+def add_ice(lv, x0, x1, floor):
+    """A slippery strip lying on the floor between x0 and x1, pale blue so it reads as ice."""
+    lv.block("ice", (x0 + x1) / 2, floor + ICE_H / 2, x1 - x0, ICE_H, friction=0.02, picture="Img/level/platform")
+    lv.children[-1]["components"][0]["color"] = "#BDE6FF"
+
+
 def names_for(count):
     return ["mao"] if count == 1 else [f"mao_{i + 1}" for i in range(count)]
 
@@ -109,8 +118,7 @@ def open_edge(lid, idea, dogs=(400,), hives=((-250, 16),), off=("wall_right",), 
     """Dogs on ice near a side whose shared wall is switched off: a stroke the swarm shoves along the
     ice is not stopped at the screen's edge but slides off it; a dome braced on its own feet holds."""
     lv = Level(lid, seconds=seconds, idea=idea)
-    lv.block("ice", (ice[0] + ice[1]) / 2, GROUND_TOP + 5, ice[1] - ice[0], 10, friction=0.02,
-             picture="Img/level/platform")
+    add_ice(lv, ice[0], ice[1], GROUND_TOP)
     names = names_for(len(dogs))
     pts = []
     for name, x in zip(names, dogs):
@@ -147,9 +155,8 @@ def tables(lid, idea, dogs, hives, width=200, seconds=8, share=0.55, floor=GROUN
     slippery strip, and `off` names the shared walls switched off."""
     lv = Level(lid, seconds=seconds, idea=idea)
     if ice:
-        lv.block("ice", (ice[0] + ice[1]) / 2, floor + 5, ice[1] - ice[0], 10, friction=0.02,
-                 picture="Img/level/platform")
-        floor += 10
+        add_ice(lv, ice[0], ice[1], floor)
+        floor += ICE_H
     names = names_for(len(dogs))
     pts = []
     for name, x in zip(names, dogs):
@@ -178,7 +185,7 @@ def tables(lid, idea, dogs, hives, width=200, seconds=8, share=0.55, floor=GROUN
 DESIGNS = {
     71: (4, lambda i: tables(i, "breather, the open edges: both side walls are off and the floor is ice; a cloak "
                                 "shoved along the ice slides off the screen", [-350, 350],
-                             ((-120, HIVE_Y, 14, 0), (120, HIVE_Y, 14, 1)), high=((0, 200, 12, 1),), ice=(-560, 560),
+                             ((-90, -250, 14, 0), (90, -250, 14, 1)), high=((0, 200, 12, 1),), ice=(-560, 560),
                              off=("wall_left", "wall_right"), share=0.52)),
     75: (8, lambda i: tables(i, "the open edges and the red bee: two tables on the ice, the bee hunting from above",
                              [-350, 350], ((0, HIVE_Y, 16, 0), (0, 150, 12, 1)), ice=(-560, 560),
@@ -209,7 +216,7 @@ DESIGNS = {
                               [(-220, -300)], [(-330, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 1), (400, 100, 8, 1)],
                               ground_dogs=(220,), share=0.5, follower=(420, -300), chaser=(-480, 300, 200, 1))),
     117: (50, lambda i: slabs(i, "two slabs and a spring between them",
-                              [(-220, -200), (220, -200)], [(-380, HIVE_Y, 13, 0), (0, HIVE_Y, 13, 1), (380, HIVE_Y, 13, 1)],
+                              [(-220, -200), (220, -200)], [(-380, HIVE_Y, 13, 0), (0, 0, 13, 1), (380, HIVE_Y, 13, 1)],
                               springs=[(0, GROUND_TOP + 45)])),
     119: (52, lambda i: slabs(i, "three dogs: a slab each side, one on the ground between",
                               [(-350, -220), (350, -220)], [(-200, HIVE_Y, 14, 0), (200, HIVE_Y, 14, 2), (0, 250, 14, 1)],
