@@ -172,7 +172,7 @@ DESIGNS = {
              shuttle=(0, -470, (0.8, 0), 1.2), bees=15, hop=150),
     # 150, peak
     83: dict(spots=[(-330, -160), (0, -300), (330, -160)], idea="peak: three dogs in a valley of pillars, spikes at the edges",
-             hives=[(-165, -280, 0), (165, -280, 2), (0, -50, 1)], spikes=floor_spikes([-480, 480]), bees=13,
+             hives=[(-165, -280, 0), (165, -280, 2), (0, -50, 1)], spikes=floor_spikes([-480, 480]), bees=17,
              share=0.62, seconds=10),
     # 151, breather
     84: dict(spots=[(-250, -300), (250, G)], idea="breather: a low pillar and a dog on the ground, the hives far", hives=[(0, -410, 0), (470, -440, 1)],
@@ -196,7 +196,7 @@ DESIGNS = {
     # 160, peak
     93: dict(spots=[(-340, -200), (0, -280), (340, -200)], idea="peak: three dogs, a shuttle over them and a chasing bee",
              hives=[(-170, -440, 0), (170, -440, 2), (0, 80, 1)], chasers=[(-450, 500, 1)], shuttle=(-150, 260, (1.5, 0), 1.5),
-             bees=12, share=0.62, seconds=10),
+             bees=16, share=0.62, seconds=10),
     # 161, breather
     94: dict(spots=[(-200, -330), (200, G)], idea="breather: a low pillar and a dog on the ground, a hive between", hives=[(0, -410, 0), (470, -440, 1)],
              bees=12, share=0.45, seconds=8),
