@@ -183,6 +183,20 @@ def tables(lid, idea, dogs, hives, width=200, seconds=8, share=0.55, floor=GROUN
 # Each replaces a level whose idea and layout repeated its neighbours' (a shelf, a spring under
 # spikes, the chasing bee from one side) and whose family figure stood above the curve.
 DESIGNS = {
+    53: (608, lambda i: slabs(i, "the slab alone: a dog on a slab floating in the air, the hives on the floor under "
+                                 "it; a dome on the slab is entered from below, so draw the bag all the way round",
+                              [(100, -250)], [(-20, HIVE_Y, 14, 0), (220, HIVE_Y, 14, 0)])),
+    57: (802, lambda i: slabs(i, "a slab on the right, a dog on the ground on the left: a bag and a dome",
+                              [(230, -300)], [(340, HIVE_Y, 12, 0), (10, HIVE_Y, 12, 1)], ground_dogs=(-230,),
+                              share=0.55)),
+    63: (101, lambda i: slabs(i, "two slabs, a hive under one, one between them and one high",
+                              [(-250, -250), (250, -250)], [(-360, HIVE_Y, 13, 0), (0, HIVE_Y, 13, 1), (0, 250, 12, 0)])),
+    85: (18, lambda i: slabs(i, "a high slab, a shuttle sweeping under it",
+                             [(0, -150)], [(-130, HIVE_Y, 14, 0), (130, HIVE_Y, 14, 0)],
+                             shuttle=(-250, -380, (1.8, 0), 1.6))),
+    89: (22, lambda i: slabs(i, "a slab and a dog on the ground, the red bee hunting the ground dog",
+                             [(-220, -280)], [(-330, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 1)], ground_dogs=(230,),
+                             chaser=(480, 300, 250, 1))),
     71: (4, lambda i: tables(i, "breather, the open edges: both side walls are off and the floor is ice; a cloak "
                                 "shoved along the ice slides off the screen", [-350, 350],
                              ((-90, -250, 14, 0), (90, -250, 14, 1)), high=((0, 200, 12, 1),), ice=(-560, 560),
