@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/picture_record.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 
@@ -110,7 +111,20 @@ void DrawContext::drawTexture(TextureCache& textures, SDL_Surface* surface, cons
   SDL_Renderer* sdl = renderer.sdl();
   RectOnScreen r;
   const bool rectangle = asRectangle(quad, r);
-  if (rectangle && !r.mirrored && std::fabs(r.angle) < kAngleEpsilon) {
+  const bool upright = rectangle && !r.mirrored && std::fabs(r.angle) < kAngleEpsilon;
+  // As SDL's copy call takes a turned rectangle: a half turn of a mirrored one is a plain mirror
+  // left to right; otherwise flipped top to bottom first, then turned (a mirror about local x).
+  double angle = upright ? 0 : r.angle;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  if (rectangle && r.mirrored) {
+    const bool halfTurn = std::fabs(std::fabs(r.angle) - 180.0) < kAngleEpsilon;
+    flip = halfTurn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_VERTICAL;
+    if (halfTurn) angle = 0;
+  }
+  if (rectangle)
+    if (PictureRecord* record = renderer.pictureRecord())
+      record->pictures.push_back({texture, source, r.dest, angle, flip, c});
+  if (upright) {
     SDL_Rect from = source;
     bool plain = false;
     if (renderer.software()) {
@@ -135,13 +149,7 @@ void DrawContext::drawTexture(TextureCache& textures, SDL_Surface* surface, cons
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (rectangle) {
-    if (r.mirrored && std::fabs(std::fabs(r.angle) - 180.0) < kAngleEpsilon) {
-      SDL_RenderCopyExF(sdl, texture, &source, &r.dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
-    } else {
-      // Flipped top to bottom first, then turned: a mirror about local x by any angle.
-      SDL_RenderCopyExF(sdl, texture, &source, &r.dest, r.angle, nullptr,
-                        r.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
+    SDL_RenderCopyExF(sdl, texture, &source, &r.dest, angle, nullptr, flip);
     return;
   }
   int tw = 0, th = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/drawable.h"
+#include "engine/render/picture_record.h"
 #include "engine/render/rect_mask.h"
 
 namespace engine {
@@ -54,6 +55,10 @@ void Renderer::drawFrame(Engine& engine) {
   SDL_Color bg = toSdl(camera.background);
   clearColour_ = uint32_t(bg.r) << 16 | uint32_t(bg.g) << 8 | bg.b;
   clearPending_ = true;
+  if (record_) {
+    record_->background = {bg.r, bg.g, bg.b, 255};
+    record_->pictures.clear();
+  }
   DrawContext context{*this, camera};
   for (auto& scene : engine.scenes()) {
     if (!scene->isActive()) continue;

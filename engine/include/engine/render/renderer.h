@@ -17,6 +17,7 @@ namespace engine {
 class Engine;
 class Node;
 struct DrawContext;
+struct PictureRecord;
 
 class Renderer {
  public:
@@ -44,6 +45,9 @@ class Renderer {
   void beforeDraw(bool coversOutputOpaquely);
   // A rectangle mask (rect_mask.h) is clipping what is drawn now: no draw covers the output then.
   bool clipping() const { return !clips_.empty(); }
+  // While set, every frame lists the pictures it draws there (emptied at the frame's start).
+  void recordPictures(PictureRecord* record) { record_ = record; }
+  PictureRecord* pictureRecord() const { return record_; }
 
  protected:
   explicit Renderer(SDL_Renderer* sdl);
@@ -68,6 +72,7 @@ class Renderer {
   bool clearPending_ = false;
   uint32_t clearColour_ = 0;  // 0xRRGGBB
   Engine* lastEngine_ = nullptr;
+  PictureRecord* record_ = nullptr;
   struct Clip {
     int x, y, w, h;  // screen pixels
   };
