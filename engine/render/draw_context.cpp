@@ -2,8 +2,8 @@
 // mirroring) go through SDL's copy calls, which the software renderer does fastest; skewed ones
 // (a non-uniformly scaled parent rotated under its child) fall back to two textured triangles.
 // On the software renderer, opaque work skips blending (with full alpha it gives the same pixels)
-// and unrotated pictures drawn at a steady size use a copy stretched ahead of time: a 1:1 copy
-// instead of SDL's stretch into a temporary surface on every draw.
+// and pictures drawn at a steady size use a copy stretched (and, turned ones, turned) ahead of
+// time: a 1:1 copy instead of SDL's stretch and rotation of a temporary surface on every draw.
 #include "engine/render/draw_context.h"
 
 #include <cmath>
@@ -144,6 +144,24 @@ void DrawContext::drawTexture(TextureCache& textures, SDL_Surface* surface, cons
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyF(sdl, texture, &from, &r.dest);
     return;
+  }
+  if (rectangle && renderer.software() && renderer.smoothPictures()) {
+    // A turned (or mirrored) copy made ahead of time, copied 1:1 and blended: SDL would stretch
+    // and rotate a temporary surface for this draw. Tinting after the turn gives the same pixels.
+    // The sides of a turned quad come out a hair above or below whole pixels from frame to frame;
+    // rounding, not truncating, keeps its size steady.
+    const TextureCache::Turned turned = textures.turned(renderer, surface, source, int(std::lround(r.dest.w)),
+                                                        int(std::lround(r.dest.h)), r.angle, r.mirrored);
+    if (turned.texture) {
+      const float cx = r.dest.x + r.dest.w * 0.5f, cy = r.dest.y + r.dest.h * 0.5f;
+      const SDL_Rect dest{int(std::lround(cx - turned.w * 0.5f)), int(std::lround(cy - turned.h * 0.5f)), turned.w,
+                          turned.h};
+      SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(turned.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(turned.texture, c.a);
+      SDL_RenderCopy(sdl, turned.texture, nullptr, &dest);
+      return;
+    }
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

@@ -46,6 +46,7 @@ void Renderer::render(Engine& engine) {
 
 void Renderer::drawFrame(Engine& engine) {
   lastEngine_ = &engine;
+  ++frame_;
   Camera& camera = engine.camera();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) {

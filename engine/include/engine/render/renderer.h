@@ -43,6 +43,8 @@ class Renderer {
   // Every draw calls this first. The frame's clear waits for the first draw, which makes it
   // needless when it paints the whole output opaquely (a full-screen background).
   void beforeDraw(bool coversOutputOpaquely);
+  // Counts the frames drawn (screenshots re-drawing one included), from 1.
+  uint64_t frame() const { return frame_; }
   // A rectangle mask (rect_mask.h) is clipping what is drawn now: no draw covers the output then.
   bool clipping() const { return !clips_.empty(); }
   // While set, every frame lists the pictures it draws there (emptied at the frame's start).
@@ -73,6 +75,7 @@ class Renderer {
   uint32_t clearColour_ = 0;  // 0xRRGGBB
   Engine* lastEngine_ = nullptr;
   PictureRecord* record_ = nullptr;
+  uint64_t frame_ = 0;
   struct Clip {
     int x, y, w, h;  // screen pixels
   };
