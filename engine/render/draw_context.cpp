@@ -79,7 +79,11 @@ std::vector<BarPiece> barPieces(const ScreenQuad& quad, const Camera& camera) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       if ((i == 1 && j == 1) || !useX[i] || !useY[j]) continue;
-      pieces.push_back({{xs[i][0], ys[j][0], xs[i][1] - xs[i][0], ys[j][1] - ys[j][0]}, i - 1, j - 1});
+      const SDL_FRect dest{xs[i][0], ys[j][0], xs[i][1] - xs[i][0], ys[j][1] - ys[j][0]};
+      // A bar thinner than a pixel (an edge a hair inside the screen's) covers no pixel, and
+      // drawing it would still start the frame's pending clear (Renderer::fillIntoClear).
+      if (dest.w < kCanvasEdgeTolerance || dest.h < kCanvasEdgeTolerance) continue;
+      pieces.push_back({dest, i - 1, j - 1});
     }
   return pieces;
 }
@@ -106,7 +110,7 @@ void DrawContext::drawTexture(TextureCache& textures, SDL_Surface* surface, cons
                               const ScreenQuad& quad, Color tint) {
   SDL_Texture* texture = textures.get(renderer, surface);
   if (!texture || source.w <= 0 || source.h <= 0 || tint.a <= 0) return;
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_Color c = toSdl(tint);
   SDL_Renderer* sdl = renderer.sdl();
   RectOnScreen r;
@@ -194,10 +198,11 @@ void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
     SDL_FRect dest = r.dest;
     if (quarter) dest = {r.dest.x + (r.dest.w - r.dest.h) * 0.5f, r.dest.y + (r.dest.h - r.dest.w) * 0.5f, r.dest.h, r.dest.w};
     // A clear ignores the clip, so inside a mask a fill is only ever a fill.
-    const bool background = c.a == 255 && !renderer.clipping() && covers(dest, camera);
-    renderer.beforeDraw(background);
+    const bool whole = !renderer.clipping() && covers(dest, camera);
+    if (whole && renderer.fillIntoClear(c.r, c.g, c.b, c.a)) return;
+    renderer.beforeDraw();
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-    if (background) {
+    if (whole && c.a == 255) {
       // Clearing paints the very pixels an opaque full-screen fill does, with no rounding of edges.
       SDL_RenderClear(sdl);
       return;
@@ -211,13 +216,13 @@ void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
   SDL_Vertex v[4] = {vertex(quad[0], c, 0, 0), vertex(quad[1], c, 0, 0), vertex(quad[2], c, 0, 0),
                      vertex(quad[3], c, 0, 0)};
   int indices[6] = {0, 1, 2, 0, 2, 3};
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_RenderGeometry(sdl, nullptr, v, 4, indices, 6);
 }
 
 void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_RenderGeometry(renderer.sdl(), nullptr, vertices.data(), int(vertices.size()), indices.data(),
                      int(indices.size()));
 }
@@ -229,7 +234,7 @@ void DrawContext::extendToScreen(TextureCache& textures, SDL_Surface* surface, c
   if (pieces.empty()) return;
   SDL_Texture* texture = textures.get(renderer, surface);
   if (!texture) return;
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_Color c = toSdl(tint);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

@@ -65,15 +65,24 @@ void Renderer::drawFrame(Engine& engine) {
     if (!scene->isActive()) continue;
     for (auto& root : scene->roots()) drawNode(*root, context);
   }
-  beforeDraw(false);
+  beforeDraw();
 }
 
-void Renderer::beforeDraw(bool coversOutputOpaquely) {
+void Renderer::beforeDraw() {
   if (!clearPending_) return;
   clearPending_ = false;
-  if (coversOutputOpaquely && !clipping()) return;
   SDL_SetRenderDrawColor(sdl_, Uint8(clearColour_ >> 16), Uint8(clearColour_ >> 8), Uint8(clearColour_), 255);
   SDL_RenderClear(sdl_);
+}
+
+bool Renderer::fillIntoClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (!clearPending_ || clipping() || (a != 255 && !software_)) return false;
+  // SDL's blended fill of an XRGB surface: the colour times its alpha plus what is there times the
+  // rest, each divided by 255 rounding down (an opaque fill leaves its own colour).
+  auto blend = [a](uint32_t fill, uint32_t under) { return fill * a / 255 + under * (255u - a) / 255; };
+  clearColour_ = blend(r, (clearColour_ >> 16) & 0xFF) << 16 | blend(g, (clearColour_ >> 8) & 0xFF) << 8 |
+                 blend(b, clearColour_ & 0xFF);
+  return true;
 }
 
 void Renderer::drawNode(Node& node, DrawContext& context) {

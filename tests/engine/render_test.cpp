@@ -588,6 +588,34 @@ TEST(RenderFont, CoversEveryCharacterOfTheContentAndTheGamesTexts) {
   setContentRoot(saved);
 }
 
+// A dimming layer over nothing but the background (the results screen) is no pass of its own:
+// the clear takes the colour it would leave, which must be exactly what SDL's own blended fills
+// over the cleared background give; what is drawn after it shows over it.
+TEST_F(RenderTest, FullScreenFillsOverTheBackgroundAloneLeaveTheColoursSdlWould) {
+  const Color dim{0, 0, 0, 0.5f}, tint{1, 0.3f, 0.1f, 0.3f};
+  addImage("dim", nullptr, {100, 100}, dim);
+  addImage("tint", nullptr, {100, 100}, tint);
+  addImage("card", nullptr, {2, 2}, Color{0, 0, 1, 1});
+  shoot();
+  SDL_Surface* bare = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bare);
+  ASSERT_NE(sdl, nullptr);
+  SDL_SetRenderDrawColor(sdl, Uint8(kBackground.r), Uint8(kBackground.g), Uint8(kBackground.b), 255);
+  SDL_RenderClear(sdl);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  for (const Color& c : {dim, tint}) {
+    SDL_SetRenderDrawColor(sdl, c.r8(), c.g8(), c.b8(), c.a8());
+    SDL_RenderFillRect(sdl, nullptr);
+  }
+  SDL_RenderPresent(sdl);
+  const Uint32 v = static_cast<const Uint32*>(bare->pixels)[0];
+  const Rgb expected{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(bare);
+  for (Vec2 p : {Vec2{-4, 8}, Vec2{4, -8}, Vec2{1.5f, 0}}) EXPECT_TRUE(near(at(p), expected, 0));
+  EXPECT_TRUE(near(at({0, 0}), kBlue, 0));
+}
+
 TEST_F(RenderTest, AMaskClipsItsSubtreeAndAFullScreenFillInsideItIsNoClear) {
   Image* frame = addImage("frame", nullptr, {2, 2}, Color{0, 0, 0, 0});
   frame->node().addComponent<RectMask>();
