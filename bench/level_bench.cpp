@@ -4,8 +4,8 @@
 // after the stroke ends (when it has become a body), every step after it replayed with what the
 // game handed each body, the bees that came out of the hives appearing as they did. Counters: the
 // attempt's wall time and its speed against real time; per frame after the stroke, the game's
-// CPU time and the replay's over the same steps, and their ratio; the cores this process may use
-// and the load average; resident memory. With repetitions, min and median sit beside the mean.
+// CPU time and the replay's over the same steps, and their ratio, and b2World's own profile of
+// the game's steps; the cores this process may use and the load average; resident memory. With repetitions, min and median sit beside the mean.
 //   ./build/buzzpaw_bench --benchmark_filter=LevelAttempt --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -46,15 +46,20 @@ void attemptLevel(benchmark::State& state, const char* id) {
     bench::Recorder recorder;
     s.engine.physics().setStepObserver([&](b2World& w, bool before) { recorder.observe(w, before); });
     const double gameStart = s.engine.time().time;
-    double released = -1;
-    int64_t frames = 0;
+    double released = -1, profileMs = 0;
+    int64_t frames = 0, steps = 0;
     const Clock::time_point start = Clock::now();
     AttemptResult r = s.attempt->play(id, StrokeKind::Hint, {0, 0}, [&](double) {
       if (released < 0) {
         released = bench::threadMs();
         recorder.recording = true;
         recorder.stepsLeft = INT_MAX;
+        steps = s.engine.time().fixedStepCount;
       }
+      // At 60 frames a second a frame holds at most one physics step.
+      const int64_t now = s.engine.time().fixedStepCount;
+      if (now > steps) profileMs += s.engine.physics().box2d().GetProfile().step * static_cast<double>(now - steps);
+      steps = now;
       ++frames;
     });
     const double gameMs = bench::threadMs() - released - recorder.ms;
@@ -72,6 +77,8 @@ void attemptLevel(benchmark::State& state, const char* id) {
     state.counters["frame_ms"] = gameMs / static_cast<double>(frames);
     state.counters["box2d_replay_ms"] = rawMs / static_cast<double>(frames);
     state.counters["game_over_box2d"] = rawMs > 0 ? gameMs / rawMs : 0;
+    // b2World's own profile of its steps inside the game: what the game's Box2D steps cost there.
+    state.counters["box2d_in_game_ms"] = profileMs / static_cast<double>(frames);
     state.counters["steps"] = static_cast<double>(recorder.steps.size());
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["rss_mb"] = residentMegabytes();
