@@ -8,6 +8,8 @@
 // each step (bodies that appeared or went, too). The ratio is the game's cost over the replay's.
 // Times are the thread's CPU time.
 //   ./build/buzzpaw_bench --benchmark_filter=Swarm
+//   valgrind --tool=callgrind --toggle-collect='*windowFrame*' --toggle-collect='*replay*'
+//     ./build/buzzpaw_bench --benchmark_filter=BM_SwarmChasing/20   (the window and the replay only)
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -269,6 +271,10 @@ struct Session {
   ~Session() { std::filesystem::remove_all(::engine::dataDir()); }
 };
 
+// The window's frames go through this one function, so that a profiler can collect them alone:
+//   valgrind --tool=callgrind --toggle-collect='*windowFrame*' --toggle-collect='*replay*' ...
+[[gnu::noinline]] void windowFrame(engine::Engine& engine, double dt) { engine.frame(dt); }
+
 Session& session() {
   static Session s;
   return s;
@@ -336,7 +342,8 @@ void swarm(benchmark::State& state, Kind kind) {
       const bool inWindow = recorder.recording;
       const double recorded = recorder.ms;
       Clock::time_point f0 = Clock::now();
-      s.engine.frame(s.runner->frameLength());
+      if (inWindow) windowFrame(s.engine, s.runner->frameLength());
+      else s.engine.frame(s.runner->frameLength());
       const double ms = msSince(f0) - (recorder.ms - recorded);
       worst = std::max(worst, ms);
       if (inWindow) windowMs += ms + (recorder.ms - recorded);
