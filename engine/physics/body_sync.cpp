@@ -88,7 +88,8 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   }
 
   Affine pose = node->worldMatrix();
-  if (!std::isfinite(pose.tx) || !std::isfinite(pose.ty) || !std::isfinite(pose.rotationDeg())) {
+  // The turn is atan2(b, a), finite unless a or b is not a number: asked without the atan2.
+  if (!std::isfinite(pose.tx) || !std::isfinite(pose.ty) || std::isnan(pose.a) || std::isnan(pose.b)) {
     // Box2D aborts on such a pose: the body waits where it was until the node is sane again.
     if (context.warned.insert("pose:" + node->path()).second)
       log::warning("physics.body: " + node->path() + " has a non-finite position or rotation; its body is held");
@@ -189,7 +190,8 @@ void BodySync::writeBack(BodyRecord& record) {
   const Vec2 at = parent ? parentWorld.inverse().apply({p.x, p.y}) : Vec2{p.x, p.y};
   node->setLocalPosition(Vec3{at.x, at.y, local.z});
   node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? parent->worldRotation() : 0));
-  record.pose = parentWorld * node->localMatrix();
+  // The node's own cached matrix is this very product: the next sync finds it ready.
+  record.pose = node->worldMatrix();
 }
 
 void BodySync::release(BodyRecord& record) {
