@@ -217,7 +217,7 @@ DESIGNS = {
     58: lambda i: overhang(i, "three dogs: two under shelves, a third under a red bee", dogs=(-1, 1),
                            middle=(0,),
                            hives=((-210, HIVE_Y, 14, 1), (210, HIVE_Y, 14, 3)), chaser=(0, 300, 160, 2),
-                           share=0.64, reach=90, insets=(80, 80), health=6),
+                           share=0.64, reach=80, insets=(80, 80), health=6),
     59: lambda i: overhang(i, "a shelf left, a dog on a block right, a hive over the shelf's end", dogs=(-1,),
                            share=0.64, middle=((280, 140),), hives=((-60, -120, 16, 1), (480, HIVE_Y, 14, 2))),
     60: lambda i: overhang(i, "a shelf right, a dog on a block left hunted by the red bee", dogs=(1,), share=0.64,

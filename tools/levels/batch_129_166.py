@@ -213,7 +213,7 @@ DESIGNS = {
     99: dict(spots=[(-340, -260), (0, -140), (340, -260)],
              idea="finale: three dogs on pillars, spikes, a shuttle, chasing bees and hives below, beside and above",
              hives=[(-170, -440, 0), (170, -440, 2), (0, 350, 1), (-480, -100, 0)], spikes=floor_spikes([-470, 470]),
-             chasers=[(480, 250, 1)], shuttle=(0, 150, (1.2, 0), 1.5), bees=12, share=0.64, seconds=11),
+             chasers=[(480, 250, 1)], shuttle=(0, 150, (1.2, 0), 1.5), bees=11, share=0.64, seconds=11),
 }
 
 ORDER = sorted(DESIGNS.items())

@@ -76,6 +76,10 @@ class EdgeCollider : public Collider {
   void setPoints(std::vector<Vec2> points) { points_ = std::move(points); }
   float edgeRadius() const { return edgeRadius_; }
   void setEdgeRadius(float radius) { edgeRadius_ = radius; }
+  // A thick chain is rounded by a circle at each point, unless something else rounds it there
+  // (the stroke has a circle collider of the same radius at every point).
+  bool roundJoints() const { return roundJoints_; }
+  void setRoundJoints(bool round) { roundJoints_ = round; }
   void describe(FieldVisitor& f) override;
   void buildShapes(Vec2 scale, ShapeList& out) const override;
 
@@ -87,8 +91,10 @@ class EdgeCollider : public Collider {
  private:
   std::vector<Vec2> points_;
   float edgeRadius_ = 0;
+  bool roundJoints_ = true;
   std::vector<Vec2> builtPoints_;
   float builtEdgeRadius_ = 0;
+  bool builtRoundJoints_ = true;
 };
 
 }  // namespace engine
