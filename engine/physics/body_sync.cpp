@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/tree_changes.h"
 
 namespace engine {
 namespace {
@@ -65,7 +66,11 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   if (!rb) record.rigidBody = nullptr;
 
   bool fixturesChanged = false;
-  for (auto it = record.colliders.begin(); it != record.colliders.end();) {
+  // A collider switched off or gone changed the tree; one edited counts as an edit. A stroke has
+  // a collider per point: asking each one every step was most of the world's sync.
+  const bool sameTree = record.collidersChecked && record.treeSeen == treeChanges;
+  const bool sameEdits = record.collidersChecked && record.editsSeen == Collider::edits();
+  for (auto it = record.colliders.begin(); !sameTree && it != record.colliders.end();) {
     Collider* collider = (*it)->collider.get();
     if (node && collider && collider->isActiveAndEnabled()) {
       ++it;
@@ -139,12 +144,17 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   Vec2 scale = pose.scale();
   bool rescaled = !nearlyEqual(scale, record.scale);
   if (rescaled) record.scale = scale;
-  for (auto& colliderRecord : record.colliders) {
-    Collider& collider = *colliderRecord->collider.get();
-    if (colliderRecord->built && !rescaled && !collider.changedSinceBuild()) continue;
-    buildFixtures(*colliderRecord, collider, rescaled);
-    fixturesChanged = true;
+  if (rescaled || !sameTree || !sameEdits) {
+    for (auto& colliderRecord : record.colliders) {
+      Collider& collider = *colliderRecord->collider.get();
+      if (colliderRecord->built && !rescaled && !collider.changedSinceBuild()) continue;
+      buildFixtures(*colliderRecord, collider, rescaled);
+      fixturesChanged = true;
+    }
   }
+  record.collidersChecked = true;
+  record.treeSeen = treeChanges;
+  record.editsSeen = Collider::edits();
   if (fixturesChanged || massChanged) applyMass(record, rb, context);
 
   record.appliedForce = {0, 0};
