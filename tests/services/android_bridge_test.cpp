@@ -79,9 +79,10 @@ class AndroidBridge : public ::testing::Test {
     if (!root_.empty()) fs::remove_all(root_);
   }
 
-  // Polls for up to ten seconds of wall time.
+  // Polls until done, giving up after a minute of wall time: a JVM doing TLS on a machine busy
+  // with other builds has been seen to need more than ten seconds for the download.
   static bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < until) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
