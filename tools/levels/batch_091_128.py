@@ -10,6 +10,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 """
 import math
 
+from batch_rework import REWORKED
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_Y = GROUND_TOP + 60    # a dog standing on the ground
@@ -217,7 +218,7 @@ DESIGNS = {
     58: lambda i: overhang(i, "three dogs: two under shelves, a third under a red bee", dogs=(-1, 1),
                            middle=(0,),
                            hives=((-210, HIVE_Y, 14, 1), (210, HIVE_Y, 14, 3)), chaser=(0, 300, 160, 2),
-                           share=0.64, reach=80, insets=(80, 80), health=6),
+                           share=0.64, reach=90, insets=(80, 80), health=6),
     59: lambda i: overhang(i, "a shelf left, a dog on a block right, a hive over the shelf's end", dogs=(-1,),
                            share=0.64, middle=((280, 140),), hives=((-60, -120, 16, 1), (480, HIVE_Y, 14, 2))),
     60: lambda i: overhang(i, "a shelf right, a dog on a block left hunted by the red bee", dogs=(1,), share=0.64,
@@ -234,4 +235,5 @@ ORDER = [30, 41, 37, 26, 55, 31, 32, 40, 33, 54,   # 91-100
          27, 35, 39, 56, 34, 49, 43, 53, 58, 61,   # 111-120
          48, 47, 28, 52, 29, 59, 60, 51]           # 121-128
 
-LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER)]
+# Positions whose level was reworked into another design are made by batch_rework.py.
+LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER) if 24 + n not in REWORKED]
