@@ -110,35 +110,64 @@ void Recorder::observeStep(b2World& world, bool before) {
 }
 
 double replay(const Recorder& r, const engine::CollisionLayers& layers, size_t& bodies) {
+  // The bookkeeping (which recorded body is which Box2D body, which went before a step) is worked
+  // out before the clock starts, so the clock sees Box2D and the calls the game made on it: map
+  // look-ups per body and step inside the timing flattered the game's ratio.
+  std::map<uintptr_t, size_t> slotOf;
+  auto slot = [&slotOf](uintptr_t key) { return slotOf.emplace(key, slotOf.size()).first->second; };
+  struct Plan {
+    std::vector<std::pair<size_t, const BodyCopy*>> born;
+    std::vector<size_t> gone;
+    std::vector<std::pair<size_t, const StepInput*>> inputs;
+  };
+  std::vector<std::pair<size_t, const BodyCopy*>> first;
+  for (const auto& [key, copy] : r.start) first.emplace_back(slot(key), &copy);
+  std::vector<bool> alive(slotOf.size(), true);
+  std::vector<Plan> plans;
+  for (const StepRecord& step : r.steps) {
+    Plan plan;
+    for (const auto& [key, copy] : step.born) plan.born.emplace_back(slot(key), &copy);
+    alive.resize(slotOf.size(), false);
+    for (const auto& born : plan.born) alive[born.first] = true;
+    std::vector<bool> present(slotOf.size(), false);
+    for (const StepInput& in : step.inputs) {
+      const size_t s = slot(in.key);
+      present.resize(slotOf.size(), false);
+      present[s] = true;
+      plan.inputs.emplace_back(s, &in);
+    }
+    alive.resize(slotOf.size(), false);
+    // Bodies the game removed before this step go from the replay too.
+    for (size_t s = 0; s < alive.size(); ++s)
+      if (alive[s] && !present[s]) {
+        plan.gone.push_back(s);
+        alive[s] = false;
+      }
+    plans.push_back(std::move(plan));
+  }
+
   b2World world(b2Vec2(0.0f, -9.81f));
   LayerFilter filter(layers);
   world.SetContactFilter(&filter);
-  std::map<uintptr_t, b2Body*> live;
-  for (const auto& [key, copy] : r.start) live[key] = make(world, copy);
-  bodies = live.size();
+  std::vector<b2Body*> live(slotOf.size(), nullptr);
+  for (const auto& [s, copy] : first) live[s] = make(world, *copy);
+  bodies = first.size();
   const double t0 = threadMs();
-  for (const StepRecord& step : r.steps) {
-    for (const auto& [key, copy] : step.born) live[key] = make(world, copy);
-    // Bodies the game removed before this step go from the replay too.
-    std::map<uintptr_t, bool> present;
-    for (const StepInput& in : step.inputs) present[in.key] = true;
-    for (auto it = live.begin(); it != live.end();) {
-      if (present.count(it->first)) {
-        ++it;
-        continue;
-      }
-      world.DestroyBody(it->second);
-      it = live.erase(it);
+  for (const Plan& plan : plans) {
+    for (const auto& [s, copy] : plan.born) live[s] = make(world, *copy);
+    for (size_t s : plan.gone) {
+      world.DestroyBody(live[s]);
+      live[s] = nullptr;
     }
-    for (const StepInput& in : step.inputs) {
-      b2Body* b = live[in.key];
-      if (b->GetType() != in.type) b->SetType(in.type);
-      if (in.moved) b->SetTransform(in.position, in.angle);
-      if (b->IsBullet() != in.bullet) b->SetBullet(in.bullet);
-      if (b->GetLinearDamping() != in.linearDamping) b->SetLinearDamping(in.linearDamping);
-      b->SetLinearVelocity(in.velocity);
-      b->SetAngularVelocity(in.angularVelocity);
-      if (in.force.x != 0 || in.force.y != 0) b->ApplyForceToCenter(in.force, true);
+    for (const auto& [s, in] : plan.inputs) {
+      b2Body* b = live[s];
+      if (b->GetType() != in->type) b->SetType(in->type);
+      if (in->moved) b->SetTransform(in->position, in->angle);
+      if (b->IsBullet() != in->bullet) b->SetBullet(in->bullet);
+      if (b->GetLinearDamping() != in->linearDamping) b->SetLinearDamping(in->linearDamping);
+      b->SetLinearVelocity(in->velocity);
+      b->SetAngularVelocity(in->angularVelocity);
+      if (in->force.x != 0 || in->force.y != 0) b->ApplyForceToCenter(in->force, true);
     }
     world.Step(static_cast<float>(engine::Time::kFixedStep), 8, 3);
   }

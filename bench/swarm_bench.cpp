@@ -8,6 +8,8 @@
 // each step (bodies that appeared or went, too). The ratio is the game's cost over the replay's.
 // Times are the thread's CPU time.
 //   ./build/buzzpaw_bench --benchmark_filter=Swarm
+//   valgrind --tool=callgrind --toggle-collect='*windowFrame*' --toggle-collect='*replay*'
+//     ./build/buzzpaw_bench --benchmark_filter=BM_SwarmChasing/20   (the window and the replay only)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +44,9 @@ constexpr int kWindowSteps = 100;     // two simulated seconds
 constexpr double kAttemptSeconds = 4.0;
 
 enum class Kind { Bouncing, Chasing };
+
+// The window's frames go through this one function, so that a profiler can collect them alone.
+[[gnu::noinline]] void windowFrame(engine::Engine& engine, double dt) { engine.frame(dt); }
 
 void swarm(benchmark::State& state, Kind kind) {
   bench::GameSession& s = bench::gameSession();
@@ -103,7 +108,8 @@ void swarm(benchmark::State& state, Kind kind) {
       const bool inWindow = recorder.recording;
       const double recorded = recorder.ms;
       const double f0 = bench::threadMs();
-      s.engine.frame(s.runner->frameLength());
+      if (inWindow) windowFrame(s.engine, s.runner->frameLength());
+      else s.engine.frame(s.runner->frameLength());
       const double ms = (bench::threadMs() - f0) - (recorder.ms - recorded);
       worst = std::max(worst, ms);
       if (inWindow) windowMs += ms + (recorder.ms - recorded);

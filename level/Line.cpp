@@ -55,12 +55,17 @@ void Line::AddPoint(engine::Vec2 p) {
   auto* circle = node().addComponent<engine::CircleCollider>();
   circle->setOffset(p);
   circle->setRadius(circleColliderRadius);
-  // The joints touch things like the chain the template tuned; they weigh nothing, as the chain
-  // already has a round joint at every point and the weight is set from the length below.
-  circle->setDensity(0);
+  // These circles are the chain's round joints: the chain leaves its own out, or each joint
+  // would be two identical circles (twice the contacts, two collision events for one touch).
+  // They touch and weigh like the chain the template tuned (the total weight is set from the
+  // length below; the densities only say where it sits).
   if (engine::EdgeCollider* chain = edge()) {
+    chain->setRoundJoints(false);
+    circle->setDensity(chain->density());
     circle->setFriction(chain->friction());
     circle->setBounciness(chain->bounciness());
+  } else {
+    circle->setDensity(0);
   }
   if (engine::LineRenderer* line = renderer()) {
     line->points.resize(static_cast<size_t>(pointCount));

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -81,7 +80,16 @@ std::optional<double> measureSoundFile(const std::string& file) {
     log::warning("audio.load: cannot open " + file);
     return std::nullopt;
   }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In one read: a character at a time cost milliseconds per piece of music, and every level
+  // attempt of the checker measures its music again in its own process.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  Bytes bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  if (size > 0) {
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  }
   std::string why = "neither WAV nor Ogg";
   std::optional<double> length;
   if (tagAt(bytes, 0, "RIFF"))

@@ -11,6 +11,7 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/tree_changes.h"
 
 namespace engine {
 
@@ -20,16 +21,19 @@ struct NodeInternals {
   static Component* attachComponent(Node& node, std::unique_ptr<Component> c) {
     c->node_ = &node;
     node.components_.push_back(std::move(c));
+    noteTreeChange();
     return node.components_.back().get();
   }
   static void attachChild(Node& parent, std::unique_ptr<Node> child) {
     child->parent_ = &parent;
     child->transformChanged();
     parent.children_.push_back(std::move(child));
+    noteTreeChange();
   }
   static void addSceneRoot(Scene& scene, std::unique_ptr<Node> root) {
     root->setSceneRecursive(&scene);
     scene.roots_.push_back(std::move(root));
+    noteTreeChange();
   }
   static Node* attachRoot(Engine& engine, Node* parent, std::unique_ptr<Node> built) {
     Node* root = built.get();
@@ -39,6 +43,7 @@ struct NodeInternals {
     if (parent) parent->children_.push_back(std::move(built));
     else scene->roots_.push_back(std::move(built));
     root->setSceneRecursive(scene);
+    noteTreeChange();
     return root;
   }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/tree_changes.h"
 #include "engine/task/scheduler.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ Engine& Component::engine() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  noteTreeChange();
   Lifecycle::componentEnabledChanged(*this);
 }
 

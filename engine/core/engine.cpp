@@ -13,6 +13,7 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/tree_changes.h"
 #include "engine/host/host_bridge.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -25,6 +26,7 @@ namespace engine {
 Scene::~Scene() {
   // Children before parents, so no hook sees a half-freed tree.
   while (!roots_.empty()) roots_.pop_back();
+  noteTreeChange();
 }
 
 Node* Scene::findRoot(std::string_view name, bool activeOnly) const {
@@ -70,6 +72,7 @@ void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::
 
 Scene& Engine::createScene(std::string name) {
   scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
+  noteTreeChange();
   return *scenes_.back();
 }
 
@@ -104,6 +107,7 @@ void Engine::unloadScene(Scene& scene) {
   scene.unloading_ = true;
   unloading_.push_back(std::move(*it));
   scenes_.erase(it);
+  noteTreeChange();
   if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? &createScene("main") : scenes_.front().get();
 }
 
@@ -113,6 +117,7 @@ void Engine::unloadSceneNow(Scene& scene) {
   if (it == scenes_.end()) return;
   std::unique_ptr<Scene> gone = std::move(*it);
   scenes_.erase(it);
+  noteTreeChange();
   if (activeScene_ == gone.get()) activeScene_ = scenes_.empty() ? &createScene("main") : scenes_.front().get();
 }
 
@@ -154,6 +159,7 @@ Node* Engine::createNode(std::string name, Node* parent, bool active) {
   raw->parent_ = parent;
   raw->transformChanged();
   (parent ? parent->children_ : scene->roots_).push_back(std::move(node));
+  noteTreeChange();
   Lifecycle::refresh(*raw);
   return raw;
 }
@@ -179,40 +185,70 @@ void Engine::destroy(Component* component) {
   componentDestroyQueue_.emplace_back(component);
 }
 
-template <class Fn>
-void Engine::forEachActiveComponent(Fn&& fn, bool pausedOnly) {
-  // A snapshot, so hooks can add, move or switch nodes; nothing is freed before phase 6, and each
-  // component's state is checked again right before its hook.
+// Each pass works from the walk as the tree stood when the pass began, so hooks can add, move or
+// switch nodes; nothing is freed before phase 6, and each component's state is checked again
+// right before its hook. The walk itself is made again only after the tree changed: most frames
+// change nothing, and walking every node five times a frame cost more than a small world's
+// physics step.
+Engine::FrameWalk& Engine::frameWalk(bool pausedOnly) {
+  FrameWalk& walk = walks_[pausedOnly ? 1 : 0];
+  if (walk.walked && walk.changes == treeChanges) return walk;
   struct Walk {
-    static void collect(Node& n, std::vector<Component*>& out, bool pausedOnly) {
+    static void collect(Node& n, FrameWalk& out, bool pausedOnly) {
       if (!n.activeInHierarchy()) return;
       // Below a node that runs while paused everything does.
       if (pausedOnly && n.runsWhilePaused_) pausedOnly = false;
       if (!pausedOnly)
-        for (auto& c : n.components())
-          if (c->enabled()) out.push_back(c.get());
+        for (auto& c : n.components()) {
+          if (!c->enabled()) continue;
+          Component* component = c.get();
+          out.all.push_back(component);
+          if (!component->started_) out.unstarted = true;
+          const unsigned hooks = component->frameHooks();
+          if (hooks & kFixedUpdateHook) out.fixed.push_back(component);
+          if (hooks & kUpdateHook) out.update.push_back(component);
+          if (hooks & kLateUpdateHook) out.late.push_back(component);
+        }
       for (auto& child : n.children()) collect(*child, out, pausedOnly);
     }
   };
-  std::vector<Component*> list;
-  list.swap(scratch_);
-  list.clear();
+  for (auto* list : {&walk.all, &walk.fixed, &walk.update, &walk.late}) list->clear();
+  walk.unstarted = false;
   for (auto& s : scenes_)
-    for (auto& r : s->roots()) Walk::collect(*r, list, pausedOnly);
-  for (Component* c : list)
-    if (c->isActiveAndEnabled() && !c->node().scene()->unloading_) fn(*c);
-  list.clear();
-  if (scratch_.capacity() < list.capacity()) scratch_.swap(list);
+    for (auto& r : s->roots()) Walk::collect(*r, walk, pausedOnly);
+  walk.walked = true;
+  walk.changes = treeChanges;
+  return walk;
+}
+
+template <class Hook>
+void Engine::hookPass(const std::vector<Component*>& list, bool startedOnly, Hook hook) {
+  // By index: the list stays as it is during the pass, but nothing is lost if it did not.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->isActiveAndEnabled() && !c->node().scene()->unloading_ && (!startedOnly || c->started_)) hook(*c);
+  }
+}
+
+void Engine::startPass(bool pausedOnly) {
+  FrameWalk& walk = frameWalk(pausedOnly);
+  if (!walk.unstarted) return;  // every component of the walk has started: nothing to do
+  bool waiting = false;
+  hookPass(walk.all, false, [](Component& c) {
+    if (!c.started_) { c.started_ = true; c.start(); }
+  });
+  // A component skipped above (switched off by an earlier start) still waits; one added by a
+  // start hook changed the tree, so the next pass walks again anyway.
+  for (size_t i = 0; i < walk.all.size() && !waiting; ++i) waiting = !walk.all[i]->started_;
+  walk.unstarted = waiting;
 }
 
 void Engine::runFixedSteps() {
   while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
     fixedAccumulator_ -= Time::kFixedStep;
     // A component's start runs before its first fixed step as well as before its first update.
-    forEachActiveComponent([](Component& c) {
-      if (!c.started_) { c.started_ = true; c.start(); }
-    });
-    forEachActiveComponent([](Component& c) { c.fixedUpdate(); });
+    startPass(false);
+    hookPass(frameWalk(false).fixed, false, [](Component& c) { c.fixedUpdate(); });
     physics_->step(*this, static_cast<float>(Time::kFixedStep));
     time_.fixedTime += Time::kFixedStep;
     ++time_.fixedStepCount;
@@ -221,18 +257,12 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runUpdates(bool paused) {
-  forEachActiveComponent([](Component& c) {
-    if (!c.started_) { c.started_ = true; c.start(); }
-  }, paused);
-  forEachActiveComponent([](Component& c) {
-    if (c.started_) c.update();
-  }, paused);
+  startPass(paused);
+  hookPass(frameWalk(paused).update, true, [](Component& c) { c.update(); });
 }
 
 void Engine::runLateUpdates(bool paused) {
-  forEachActiveComponent([](Component& c) {
-    if (c.started_) c.lateUpdate();
-  }, paused);
+  hookPass(frameWalk(paused).late, true, [](Component& c) { c.lateUpdate(); });
 }
 
 void Engine::setPaused(PauseReason reason, bool held) {

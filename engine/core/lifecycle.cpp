@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/tree_changes.h"
 #include "engine/task/scheduler.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ void Lifecycle::activate(Node& root) {
   std::vector<Node*> nodes;
   collectBecomingActive(root, nodes);
   for (Node* n : nodes) n->activeInHierarchy_ = true;
+  noteTreeChange();
   auto components = componentsOf(nodes);
   for (auto& ref : components) {
     Component* c = ref.get();
@@ -75,6 +77,7 @@ void Lifecycle::deactivate(Node& root) {
   std::vector<Node*> nodes;
   collectActive(root, nodes);
   for (Node* n : nodes) n->activeInHierarchy_ = false;
+  noteTreeChange();
   auto components = componentsOf(nodes);
   for (auto& ref : components)
     if (Component* c = ref.get()) disableComponent(*c);
@@ -149,6 +152,7 @@ void Lifecycle::finalize(Component& c) {
   auto& list = node.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  noteTreeChange();
 }
 
 }  // namespace engine

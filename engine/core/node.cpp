@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/tree_changes.h"
 
 namespace engine {
 
@@ -57,11 +58,18 @@ void Node::setSiblingIndex(size_t index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(self));
+  noteTreeChange();
 }
 
 void Node::setSceneRecursive(Scene* scene) {
   scene_ = scene;
   for (auto& c : children_) c->setSceneRecursive(scene);
+}
+
+void Node::setRunsWhilePaused(bool runs) {
+  if (runsWhilePaused_ == runs) return;
+  runsWhilePaused_ = runs;
+  noteTreeChange();
 }
 
 bool Node::runsWhilePaused() const {
@@ -94,6 +102,7 @@ void Node::setParent(Node* newParent, bool keepWorld) {
   parent_ = newParent;
   (newParent ? newParent->children_ : targetScene->roots_).push_back(std::move(self));
   setSceneRecursive(targetScene);
+  noteTreeChange();
   transformChanged();
   if (keepWorld) {
     Vec2 parentScale = parent_ ? parent_->worldScale() : Vec2{1, 1};
@@ -191,6 +200,7 @@ Component* Node::addComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->node_ = this;
   components_.push_back(std::move(component));
+  noteTreeChange();
   Lifecycle::componentAdded(*c);
   return c;
 }
@@ -209,6 +219,7 @@ void Node::detachAndDelete() {
   if (it == list.end()) return;
   std::unique_ptr<Node> self = std::move(*it);
   list.erase(it);
+  noteTreeChange();
 }
 
 }  // namespace engine

@@ -54,7 +54,12 @@ void Input::beginFrame(Engine& engine) {
   updateGameView(engine.paused());
   // Read after the events: a click may have opened or closed a panel under the pointer.
   world_ = engine.camera().screenToWorld(position_);
-  overInterface_ = latch_.hasPosition() && topmostPointerNode(engine, world_) != nullptr;
+  positionKnown_ = latch_.hasPosition();
+  engine_ = &engine;
+}
+
+bool Input::isPointerOverInterface() const {
+  return positionKnown_ && engine_ && topmostPointerNode(*engine_, world_) != nullptr;
 }
 
 void Input::updateGameView(bool paused) {

@@ -42,6 +42,11 @@ struct BodyRecord {
   bool autoMass = true;   // mass settings last applied
   float mass = 0;
   Vec2 appliedForce{0, 0};  // the force handed to Box2D for the coming step
+  // The tree's change count and the colliders' edit count when the colliders were last looked
+  // at; while both stand still (and the scale too) none of them can need anything.
+  bool collidersChecked = false;
+  uint64_t treeSeen = 0;
+  uint64_t editsSeen = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/tree_changes.h"
 
 namespace engine {
 namespace {
@@ -65,7 +66,11 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   if (!rb) record.rigidBody = nullptr;
 
   bool fixturesChanged = false;
-  for (auto it = record.colliders.begin(); it != record.colliders.end();) {
+  // A collider switched off or gone changed the tree; one edited counts as an edit. A stroke has
+  // a collider per point: asking each one every step was most of the world's sync.
+  const bool sameTree = record.collidersChecked && record.treeSeen == treeChanges;
+  const bool sameEdits = record.collidersChecked && record.editsSeen == Collider::edits();
+  for (auto it = record.colliders.begin(); !sameTree && it != record.colliders.end();) {
     Collider* collider = (*it)->collider.get();
     if (node && collider && collider->isActiveAndEnabled()) {
       ++it;
@@ -88,7 +93,8 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   }
 
   Affine pose = node->worldMatrix();
-  if (!std::isfinite(pose.tx) || !std::isfinite(pose.ty) || !std::isfinite(pose.rotationDeg())) {
+  // The turn is atan2(b, a), finite unless a or b is not a number: asked without the atan2.
+  if (!std::isfinite(pose.tx) || !std::isfinite(pose.ty) || std::isnan(pose.a) || std::isnan(pose.b)) {
     // Box2D aborts on such a pose: the body waits where it was until the node is sane again.
     if (context.warned.insert("pose:" + node->path()).second)
       log::warning("physics.body: " + node->path() + " has a non-finite position or rotation; its body is held");
@@ -138,12 +144,17 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   Vec2 scale = pose.scale();
   bool rescaled = !nearlyEqual(scale, record.scale);
   if (rescaled) record.scale = scale;
-  for (auto& colliderRecord : record.colliders) {
-    Collider& collider = *colliderRecord->collider.get();
-    if (colliderRecord->built && !rescaled && !collider.changedSinceBuild()) continue;
-    buildFixtures(*colliderRecord, collider, rescaled);
-    fixturesChanged = true;
+  if (rescaled || !sameTree || !sameEdits) {
+    for (auto& colliderRecord : record.colliders) {
+      Collider& collider = *colliderRecord->collider.get();
+      if (colliderRecord->built && !rescaled && !collider.changedSinceBuild()) continue;
+      buildFixtures(*colliderRecord, collider, rescaled);
+      fixturesChanged = true;
+    }
   }
+  record.collidersChecked = true;
+  record.treeSeen = treeChanges;
+  record.editsSeen = Collider::edits();
   if (fixturesChanged || massChanged) applyMass(record, rb, context);
 
   record.appliedForce = {0, 0};
@@ -189,7 +200,8 @@ void BodySync::writeBack(BodyRecord& record) {
   const Vec2 at = parent ? parentWorld.inverse().apply({p.x, p.y}) : Vec2{p.x, p.y};
   node->setLocalPosition(Vec3{at.x, at.y, local.z});
   node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? parent->worldRotation() : 0));
-  record.pose = parentWorld * node->localMatrix();
+  // The node's own cached matrix is this very product: the next sync finds it ready.
+  record.pose = node->worldMatrix();
 }
 
 void BodySync::release(BodyRecord& record) {

@@ -8,6 +8,9 @@
 namespace engine {
 
 void Collider::describe(FieldVisitor& f) {
+  // A visit may write any field of this collider or of its shape (every shape's describe calls
+  // this one first).
+  noteEdit();
   f.field("isTrigger", isTrigger_);
   f.field("density", density_);
   f.field("friction", friction_);

@@ -77,28 +77,32 @@ void EdgeCollider::describe(FieldVisitor& f) {
   Collider::describe(f);
   f.field("points", points_);
   f.field("edgeRadius", edgeRadius_);
+  f.field("roundJoints", roundJoints_);
 }
 
 void EdgeCollider::buildShapes(Vec2 scale, ShapeList& out) const {
-  addPolyline(out, scaled(points_, scale), edgeRadius_ * roundScale(scale));
+  addPolyline(out, scaled(points_, scale), edgeRadius_ * roundScale(scale), 0, roundJoints_);
 }
 
 bool EdgeCollider::geometryChangedSinceBuild() const {
-  return !same(edgeRadius_, builtEdgeRadius_) || !same(points_, builtPoints_);
+  return !same(edgeRadius_, builtEdgeRadius_) || roundJoints_ != builtRoundJoints_ || !same(points_, builtPoints_);
 }
 
 bool EdgeCollider::addedGeometryOnly(Vec2 scale, ShapeList& out) const {
   size_t built = builtPoints_.size();
-  if (!same(edgeRadius_, builtEdgeRadius_) || built == 0 || points_.size() <= built) return false;
+  if (!same(edgeRadius_, builtEdgeRadius_) || roundJoints_ != builtRoundJoints_ || built == 0 ||
+      points_.size() <= built)
+    return false;
   for (size_t i = 0; i < built; ++i)
     if (!same(points_[i], builtPoints_[i])) return false;
-  addPolyline(out, scaled(points_, scale), edgeRadius_ * roundScale(scale), built);
+  addPolyline(out, scaled(points_, scale), edgeRadius_ * roundScale(scale), built, roundJoints_);
   return true;
 }
 
 void EdgeCollider::rememberGeometry() {
   builtPoints_ = points_;
   builtEdgeRadius_ = edgeRadius_;
+  builtRoundJoints_ = roundJoints_;
 }
 
 }  // namespace engine

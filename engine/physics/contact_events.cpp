@@ -56,12 +56,21 @@ void ContactEvents::deliver() {
 void ContactEvents::send(const NodeRef& nodeRef, const Collision& collision, bool trigger) {
   Node* node = nodeRef.get();
   if (!node) return;
-  // A callback may add or remove components; walk a snapshot of safe references.
-  std::vector<Ref<Component>> components;
-  components.reserve(node->components().size());
-  for (const auto& component : node->components()) components.emplace_back(component.get());
-  for (const auto& ref : components) {
-    Component* component = ref.get();
+  // A callback may add or remove components; walk a snapshot of safe references, on the stack
+  // for the few components a node usually has (a swarm's step delivers thousands of these).
+  constexpr size_t kOnStack = 8;
+  const auto& list = node->components();
+  Ref<Component> onStack[kOnStack];
+  std::vector<Ref<Component>> onHeap;
+  Ref<Component>* refs = onStack;
+  if (list.size() > kOnStack) {
+    onHeap.resize(list.size());
+    refs = onHeap.data();
+  }
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) refs[i] = list[i].get();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = refs[i].get();
     if (!component || !component->isActiveAndEnabled()) continue;
     if (trigger)
       component->onTriggerBegin(collision);

@@ -3,7 +3,9 @@
 // after it (Box2D forbids changing the world from inside its callbacks).
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,9 +41,16 @@ class ContactEvents : public b2ContactListener, public b2ContactFilter {
   static void send(const NodeRef& node, const Collision& collision, bool trigger);
 
   const CollisionLayers& layers_;
+  using Pair = std::pair<const ColliderRecord*, const ColliderRecord*>;
+  struct PairHash {
+    size_t operator()(const Pair& p) const {
+      return std::hash<uintptr_t>()(reinterpret_cast<uintptr_t>(p.first) * 31 + reinterpret_cast<uintptr_t>(p.second));
+    }
+  };
   // Touching fixture pairs per collider pair: one begin per pair of colliders, however many
-  // of their pieces touch.
-  std::map<std::pair<const ColliderRecord*, const ColliderRecord*>, int> touching_;
+  // of their pieces touch. Only looked up, never walked: a hash table (a step of a swarm begins
+  // and ends thousands of contacts).
+  std::unordered_map<Pair, int, PairHash> touching_;
   std::vector<Begin> begins_;
 };
 

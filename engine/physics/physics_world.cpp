@@ -129,6 +129,7 @@ struct PhysicsWorld::Impl {
       colliderRecord->node = &collider->node();
       colliderRecord->owner = &record;
       record.colliders.push_back(std::move(colliderRecord));
+      record.collidersChecked = false;
     }
     pendingColliders.clear();
   }

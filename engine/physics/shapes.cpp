@@ -138,9 +138,9 @@ void addPolygon(ShapeList& out, const std::vector<Vec2>& points) {
     addTriangulated(out, std::move(p));
 }
 
-void addPolyline(ShapeList& out, const std::vector<Vec2>& points, float radius, size_t firstNew) {
+void addPolyline(ShapeList& out, const std::vector<Vec2>& points, float radius, size_t firstNew, bool roundJoints) {
   bool thick = std::isfinite(radius) && radius >= b2_linearSlop;
-  if (thick)
+  if (thick && roundJoints)
     for (size_t i = firstNew; i < points.size(); ++i)
       if (finite(points[i])) addCircle(out, points[i], radius);
   for (size_t i = std::max<size_t>(firstNew, 1); i < points.size(); ++i) {

@@ -31,6 +31,8 @@ void addPolygon(ShapeList& out, const std::vector<Vec2>& points);
 // Without thickness it becomes two-sided edges, which collide but carry no mass. With firstNew,
 // only the pieces of points from that index on (and of the segments reaching them) are added,
 // for a polyline that grew at its end.
-void addPolyline(ShapeList& out, const std::vector<Vec2>& points, float radius, size_t firstNew = 0);
+// roundJoints false leaves out the circles at the points (a stroke puts its own collider there).
+void addPolyline(ShapeList& out, const std::vector<Vec2>& points, float radius, size_t firstNew = 0,
+                 bool roundJoints = true);
 
 }  // namespace engine

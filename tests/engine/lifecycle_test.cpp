@@ -194,6 +194,64 @@ TEST_F(LifecycleTest, SceneUnloadedOutsideAnyHookGoesAtOnce) {
   EXPECT_EQ(g_trace, (std::vector<std::string>{"a.disable", "a.destroy"}));
 }
 
+// The frame keeps its walk of the tree between frames: every kind of change made between two
+// frames must show in the next one.
+TEST_F(LifecycleTest, EachFrameFollowsChangesMadeBetweenFrames) {
+  Tracer* a = traced(engine, "a", nullptr);
+  Tracer* b = traced(engine, "b", nullptr);
+  Node* off = engine.createNode("off", nullptr, false);
+  frame();
+  auto updates = [&] {
+    g_trace.clear();
+    frame();
+    std::vector<std::string> seen;
+    for (const std::string& s : g_trace)
+      if (s.size() > 7 && s.compare(s.size() - 7, 7, ".update") == 0) seen.push_back(s.substr(0, s.size() - 7));
+    return seen;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> expected;
+  };
+  Tracer* added = nullptr;
+  const Case cases[] = {
+      {"nothing", [] {}, {"a", "b"}},
+      {"reorder", [&] { a->node().setSiblingIndex(1); }, {"b", "a"}},
+      {"disable", [&] { b->setEnabled(false); }, {"a"}},
+      {"enable", [&] { b->setEnabled(true); }, {"b", "a"}},
+      {"move under an inactive node", [&] { a->node().setParent(off); }, {"b"}},
+      {"activate that node", [&] { off->setActive(true); }, {"b", "a"}},
+      {"add a component", [&] { added = b->node().addComponent<Tracer>(); }, {"b", "b", "a"}},
+      {"destroy it", [&] { added->destroy(); }, {"b", "b", "a"}},  // it goes at the end of the frame
+      {"after its destruction", [] {}, {"b", "a"}},
+      {"a new node", [&] { traced(engine, "c", nullptr); }, {"b", "a", "c"}},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    EXPECT_EQ(updates(), c.expected) << c.change;
+  }
+}
+
+// Only the hooks a type defines, or inherits from a type between it and Component, are called.
+class UpdatesOnly : public Component {
+ public:
+  void update() override { g_trace.push_back("base.update"); }
+};
+class InheritsUpdate : public UpdatesOnly {
+ public:
+  ENGINE_COMPONENT(InheritsUpdate)
+  void fixedUpdate() override { g_trace.push_back("fixed"); }
+};
+
+TEST_F(LifecycleTest, HooksInheritedFromAnIntermediateTypeAreCalled) {
+  EXPECT_EQ(frameHooksOf<InheritsUpdate>(), unsigned{kFixedUpdateHook | kUpdateHook});
+  EXPECT_EQ(frameHooksOf<Tracer>(), unsigned{kUpdateHook | kLateUpdateHook});
+  engine.createNode("n")->addComponent<InheritsUpdate>();
+  engine.frame(0.02);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"fixed", "base.update"}));
+}
+
 // Programmer errors at the engine's boundary stop the program with the rule they broke.
 TEST(EngineBoundary, ProgrammerErrorsStopWithTheirRule) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";

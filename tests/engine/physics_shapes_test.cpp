@@ -39,6 +39,15 @@ TEST(PhysicsShapes, ThickPolylineIsCirclesAtPointsAndABoxPerSegment) {
   EXPECT_FALSE(box.TestPoint(identity, {1.2f, 0.5f}));
 }
 
+TEST(PhysicsShapes, APolylineWhoseJointsAreRoundedElsewhereIsBoxesOnly) {
+  for (size_t firstNew : {size_t{0}, size_t{2}}) {
+    ShapeList list;
+    addPolyline(list, {{0, 0}, {1, 0}, {1, 1}, {2, 1}}, 0.05f, firstNew, false);
+    for (const Shape& shape : list.shapes) EXPECT_TRUE(std::holds_alternative<b2PolygonShape>(shape)) << firstNew;
+    EXPECT_EQ(list.shapes.size(), firstNew == 0 ? 3u : 2u);
+  }
+}
+
 TEST(PhysicsShapes, SegmentsTooShortForBox2dAreLeftOut) {
   ShapeList list;
   addPolyline(list, {{0, 0}, {0.001f, 0}, {1, 0}}, 0.05f);

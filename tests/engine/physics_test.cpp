@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/content/field_access.h"
 #include "engine/core/registry.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/colliders.h"
@@ -173,6 +174,38 @@ TEST_F(PhysicsTest, BothSidesHearOneBeginPerColliderPairWithTheirOwnNormal) {
   EXPECT_NEAR(onFloor.collision.normal.y, -1, 1e-3f);
   EXPECT_NEAR(onRock.collision.point.y, 0.1f, 0.02f);
   EXPECT_NEAR(rock->worldPosition().y, 0.3f, 0.02f);
+}
+
+// The world stops asking colliders that cannot have changed: an edit made long after the last
+// build, by a setter or through the runner's field access, must still reach the body.
+TEST_F(PhysicsTest, AColliderEditedAfterManyQuietStepsIsRebuilt) {
+  Node* post = engine.createNode("post");
+  auto* circle = post->addComponent<CircleCollider>();
+  circle->setRadius(0.5f);
+  PhysicsWorld& physics = engine.physics();
+  struct Case {
+    const char* edit;
+    std::function<void()> make;
+    float reach;  // the radius the point query should now find
+  };
+  const Case cases[] = {
+      {"setter", [&] { circle->setRadius(1.0f); }, 1.0f},
+      {"field", [&] {
+         std::string error;
+         ASSERT_TRUE(setField(*circle, "radius", "1.5", error)) << error;
+       }, 1.5f},
+      {"offset", [&] { circle->setOffset({3, 0}); }, 0},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 10; ++i) engine.frame(kStep);
+    c.make();
+    engine.frame(kStep);
+    const float inside = c.reach > 0 ? c.reach - 0.05f : 3.0f;
+    EXPECT_EQ(physics.overlapPoint({inside, 0}), circle) << c.edit;
+    if (c.reach > 0) {
+      EXPECT_EQ(physics.overlapPoint({c.reach + 0.05f, 0}), nullptr) << c.edit;
+    }
+  }
 }
 
 TEST_F(PhysicsTest, SegmentQueryFindsWhatASegmentEntersButNotWhatItStartsIn) {

@@ -56,6 +56,9 @@ TEST_F(StrokeTest, EachAcceptedPointSpendsOneInkUnitAndDroppedOnesCostNothing) {
   ASSERT_EQ(joints.size(), 3u);
   EXPECT_EQ(joints[2]->offset(), (Vec2{0.1f, 1.0f}));
   EXPECT_FLOAT_EQ(joints[2]->radius(), 0.05f);
+  // Each joint is built once: by its circle, which weighs like the chain, not by the chain too.
+  EXPECT_FALSE(line->edge()->roundJoints());
+  for (engine::CircleCollider* joint : joints) EXPECT_FLOAT_EQ(joint->density(), line->edge()->density());
   EXPECT_EQ(engine.find("Canvas/node_ui/node_guanQiaUI/slider_huaBi/Text")->getComponent<engine::Label>()->text, "97%");
 }
 

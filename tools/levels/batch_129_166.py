@@ -196,7 +196,7 @@ DESIGNS = {
     # 160, peak
     93: dict(spots=[(-340, -200), (0, -280), (340, -200)], idea="peak: three dogs, a shuttle over them and a chasing bee",
              hives=[(-170, -440, 0), (170, -440, 2), (0, 80, 1)], chasers=[(-450, 500, 1)], shuttle=(-150, 260, (1.5, 0), 1.5),
-             bees=16, share=0.62, seconds=10),
+             bees=15, share=0.62, seconds=10),
     # 161, breather
     94: dict(spots=[(-200, -330), (200, G)], idea="breather: a low pillar and a dog on the ground, a hive between", hives=[(0, -410, 0), (470, -440, 1)],
              bees=12, share=0.45, seconds=8),

@@ -195,7 +195,7 @@ DESIGNS = {
     63: (101, lambda i: slabs(i, "two slabs, a hive under one, one between them and one high",
                               [(-250, -250), (250, -250)], [(-360, HIVE_Y, 13, 0), (0, HIVE_Y, 13, 1), (0, 250, 12, 0)])),
     74: (7, lambda i: slabs(i, "a slab hung high over its two hives, a dog on the ground with a hive beside it",
-                            [(-200, -120)], [(-320, HIVE_Y, 14, 0), (-80, HIVE_Y, 14, 0), (400, HIVE_Y, 12, 1)],
+                            [(-200, -120)], [(-320, HIVE_Y, 14, 0), (-80, HIVE_Y, 14, 0), (400, HIVE_Y, 11, 1)],
                             ground_dogs=(220,))),
     76: (9, lambda i: tables(i, "three dogs under tables on the ice, both edges open, hives hanging between",
                              [-380, 0, 380],

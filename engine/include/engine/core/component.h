@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
@@ -17,6 +18,10 @@ class Collider;
 struct Collision;
 struct PointerEvent;
 using TaskId = uint64_t;
+
+// The per-frame hooks a component type defines itself; each frame phase calls its hook only on
+// the components that have it.
+enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryFrameHook = 7 };
 
 class Component : public Object {
  public:
@@ -35,6 +40,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   void destroy();  // queued to the end of the frame
   bool destroyPending() const { return destroyPending_; }
+
+  // Which of fixedUpdate, update and lateUpdate this type defines (ENGINE_COMPONENT works it out);
+  // a type that does not say gets all three called.
+  virtual unsigned frameHooks() const { return kEveryFrameHook; }
 
   virtual void awake() {}
   virtual void onEnable() {}
@@ -80,5 +89,16 @@ class Component : public Object {
   bool enableHookRan_ = false;  // onEnable ran without a matching onDisable yet
   bool destroyPending_ = false;
 };
+
+// The frame hooks T defines or inherits from a type between it and Component: a hook T does not
+// declare anywhere below Component is named as Component's own.
+template <class T>
+constexpr unsigned frameHooksOf() {
+  unsigned hooks = 0;
+  if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) hooks |= kFixedUpdateHook;
+  if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kUpdateHook;
+  if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) hooks |= kLateUpdateHook;
+  return hooks;
+}
 
 }  // namespace engine

@@ -176,9 +176,19 @@ class Engine {
   void flushDestroys();
   // Latches this frame's pause from the reasons and the ad system; true when it is paused.
   bool latchPause();
+  // What a walk of the tree found, depth first, components in order: every enabled component of
+  // an active node, and those of them with each per-frame hook. Kept until the tree changes.
+  struct FrameWalk {
+    bool walked = false;
+    uint64_t changes = 0;  // the tree's change count when walked
+    bool unstarted = true;  // some component of `all` may still wait for its start
+    std::vector<Component*> all, fixed, update, late;
+  };
   // pausedOnly: only the components of nodes that run while paused.
-  template <class Fn>
-  void forEachActiveComponent(Fn&& fn, bool pausedOnly = false);
+  FrameWalk& frameWalk(bool pausedOnly);
+  void startPass(bool pausedOnly);
+  template <class Hook>
+  void hookPass(const std::vector<Component*>& list, bool startedOnly, Hook hook);
 
   Time time_;
   unsigned pauseReasons_ = 0;
@@ -190,7 +200,7 @@ class Engine {
   Scene* activeScene_ = nullptr;
   std::vector<NodeRef> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
-  std::vector<Component*> scratch_;
+  FrameWalk walks_[2];  // every active node; only what runs while paused
   std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::unique_ptr<TweenManager> tweens_;

@@ -110,7 +110,7 @@ class Node : public Object {
 
   // A node that goes on while the game is paused (the ad's own screen), with everything below it:
   // its components get updates and pointer events in paused frames.
-  void setRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+  void setRunsWhilePaused(bool runs);
   // This node or one above it runs while paused.
   bool runsWhilePaused() const;
 

@@ -10,10 +10,12 @@
 
 #include "engine/core/component.h"
 
-// Inside a component class: names the type for templates, the runner and the registry.
+// Inside a component class: names the type for templates, the runner and the registry, and
+// tells the frame which per-frame hooks it has.
 #define ENGINE_COMPONENT(Name)                                   \
   static constexpr const char* kTypeName = #Name;                \
-  const char* typeName() const override { return kTypeName; }
+  const char* typeName() const override { return kTypeName; }   \
+  unsigned frameHooks() const override { return ::engine::frameHooksOf<Name>(); }
 
 namespace engine {
 

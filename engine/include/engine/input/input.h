@@ -40,8 +40,10 @@ class Input {
   static Vec2 worldToCanvas(const Node& canvas, Vec2 world);
   static Vec2 canvasToWorld(const Node& canvas, Vec2 canvasPoint);
 
-  // The pointer is over an active interface node that catches it (as of this frame's events).
-  bool isPointerOverInterface() const { return overInterface_; }
+  // The pointer, where this frame's events left it, is over an active interface node that
+  // catches it, as the tree stands when asked. Worked out on asking: nothing asks every frame,
+  // and a walk of the whole tree every frame the pointer is known was most of a quiet frame.
+  bool isPointerOverInterface() const;
   // The node the current press went to; nothing when not pressed or when it is gone.
   Node* pressedNode() const { return pressed_.get(); }
   // Takes the current press away from the node it went to, as a scrolling list does once the
@@ -64,7 +66,8 @@ class Input {
   bool cutByPause_ = false;  // the game's press was held when a pause began
   bool notGames_ = false;    // the press in progress began during a pause (or outlived one)
   Vec2 world_{};
-  bool overInterface_ = false;
+  bool positionKnown_ = false;     // as of this frame's latch
+  const Engine* engine_ = nullptr;  // the engine of the last frame, for the question above
   NodeRef pressed_;
   Vec2 lastEventAt_{};
 };

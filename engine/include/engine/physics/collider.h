@@ -3,6 +3,7 @@
 // Geometry is written in the node's local units; the world scales it by the node's world scale.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,13 +17,17 @@ struct ShapeList;
 class Collider : public Component {
  public:
   bool isTrigger() const { return isTrigger_; }
-  void setTrigger(bool trigger) { isTrigger_ = trigger; }
+  void setTrigger(bool trigger) { isTrigger_ = trigger; noteEdit(); }
   float density() const { return density_; }
-  void setDensity(float density) { density_ = density; }
+  void setDensity(float density) { density_ = density; noteEdit(); }
   float friction() const { return friction_; }
-  void setFriction(float friction) { friction_ = friction; }
+  void setFriction(float friction) { friction_ = friction; noteEdit(); }
   float bounciness() const { return bounciness_; }
-  void setBounciness(float bounciness) { bounciness_ = bounciness; }
+  void setBounciness(float bounciness) { bounciness_ = bounciness; noteEdit(); }
+
+  // Counts the setter calls and field visits of every collider of this thread: while it stands
+  // still no collider can have changed, and the physics world need not ask each one.
+  static uint64_t edits() { return edits_; }
 
   void describe(FieldVisitor& f) override;
   void onEnable() override;
@@ -37,6 +42,7 @@ class Collider : public Component {
   void markBuilt();
 
  protected:
+  static void noteEdit() { ++edits_; }
   // Equality that counts a NaN as equal to itself, so a bad value is built (and logged) once.
   static bool same(float a, float b) { return a == b || (a != a && b != b); }
   static bool same(Vec2 a, Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
@@ -68,6 +74,7 @@ class Collider : public Component {
   Material built_;
   bool everBuilt_ = false;
   bool tracked_ = false;  // the world has taken it up and not yet dropped it
+  static inline thread_local uint64_t edits_ = 0;
 };
 
 }  // namespace engine

@@ -13,9 +13,9 @@ class CircleCollider : public Collider {
  public:
   ENGINE_COMPONENT(CircleCollider)
   float radius() const { return radius_; }
-  void setRadius(float radius) { radius_ = radius; }
+  void setRadius(float radius) { radius_ = radius; noteEdit(); }
   Vec2 offset() const { return offset_; }
-  void setOffset(Vec2 offset) { offset_ = offset; }
+  void setOffset(Vec2 offset) { offset_ = offset; noteEdit(); }
   void describe(FieldVisitor& f) override;
   void buildShapes(Vec2 scale, ShapeList& out) const override;
 
@@ -34,9 +34,9 @@ class BoxCollider : public Collider {
  public:
   ENGINE_COMPONENT(BoxCollider)
   Vec2 size() const { return size_; }
-  void setSize(Vec2 size) { size_ = size; }
+  void setSize(Vec2 size) { size_ = size; noteEdit(); }
   Vec2 offset() const { return offset_; }
-  void setOffset(Vec2 offset) { offset_ = offset; }
+  void setOffset(Vec2 offset) { offset_ = offset; noteEdit(); }
   void describe(FieldVisitor& f) override;
   void buildShapes(Vec2 scale, ShapeList& out) const override;
 
@@ -55,7 +55,7 @@ class PolygonCollider : public Collider {
  public:
   ENGINE_COMPONENT(PolygonCollider)
   const std::vector<Vec2>& points() const { return points_; }
-  void setPoints(std::vector<Vec2> points) { points_ = std::move(points); }
+  void setPoints(std::vector<Vec2> points) { points_ = std::move(points); noteEdit(); }
   void describe(FieldVisitor& f) override;
   void buildShapes(Vec2 scale, ShapeList& out) const override;
 
@@ -73,9 +73,13 @@ class EdgeCollider : public Collider {
  public:
   ENGINE_COMPONENT(EdgeCollider)
   const std::vector<Vec2>& points() const { return points_; }
-  void setPoints(std::vector<Vec2> points) { points_ = std::move(points); }
+  void setPoints(std::vector<Vec2> points) { points_ = std::move(points); noteEdit(); }
   float edgeRadius() const { return edgeRadius_; }
-  void setEdgeRadius(float radius) { edgeRadius_ = radius; }
+  void setEdgeRadius(float radius) { edgeRadius_ = radius; noteEdit(); }
+  // A thick chain is rounded by a circle at each point, unless something else rounds it there
+  // (the stroke has a circle collider of the same radius at every point).
+  bool roundJoints() const { return roundJoints_; }
+  void setRoundJoints(bool round) { roundJoints_ = round; noteEdit(); }
   void describe(FieldVisitor& f) override;
   void buildShapes(Vec2 scale, ShapeList& out) const override;
 
@@ -87,8 +91,10 @@ class EdgeCollider : public Collider {
  private:
   std::vector<Vec2> points_;
   float edgeRadius_ = 0;
+  bool roundJoints_ = true;
   std::vector<Vec2> builtPoints_;
   float builtEdgeRadius_ = 0;
+  bool builtRoundJoints_ = true;
 };
 
 }  // namespace engine
