@@ -1,13 +1,17 @@
 // The page's frame loop: one frame per animation frame of the browser, the tab's visibility as the
 // app going to the background (a hidden tab gets no frames, so the pause is latched at once and the
 // sound held), and buzzpaw_query for the page's scripts: the runner's inspection commands on the
-// live game, and where things are on the canvas, nothing that changes it.
+// live game, and where things are on the canvas, nothing that changes it. A page opened with
+// "?bench" also answers buzzpaw_bench_level: a whole attempt of a level as the level checker plays
+// it (hint stroke, 60 frames a second of game time, as fast as it goes), timed frame by frame.
 #include "app/page.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -92,6 +96,12 @@ nlohmann::json strokeOf(engine::Engine& engine, const std::string& name) {
   return {{"cmd", "stroke"}, {"ok", false}, {"error", "no stroke named " + name}};
 }
 
+// "paused": whether the game's frames hold (the tab hidden, an ad up), why, and the game time.
+nlohmann::json pauseState(engine::Engine& engine) {
+  return {{"cmd", "paused"}, {"ok", true}, {"paused", engine.time().paused}, {"time", engine.time().time},
+          {"background", engine.pauseHeld(engine::PauseReason::Background)}};
+}
+
 }  // namespace
 
 int runPageLoop(engine::Engine& engine) {
@@ -120,6 +130,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_query(const char* line) {
     result = {{"ok", false}, {"error", error.empty() ? "no command" : error}};
   } else if (words[0] == "screen" && words.size() == 2) {
     result = app::whereIs(*p.engine, words[1]);
+  } else if (words[0] == "paused" && words.size() == 1) {
+    result = app::pauseState(*p.engine);
   } else if (words[0] == "stroke" && words.size() == 2) {
     result = app::strokeOf(*p.engine, words[1]);
   } else if (!kLooking.count(words[0]) || (words[0] == "store" && (words.size() < 2 || words[1] != "get"))) {
@@ -129,5 +141,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_query(const char* line) {
     result = p.inspector->execute(words);
   }
   answer = result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return answer.c_str();
+}
+
+// The busiest level's frames in the page, measured as the desktop's benchmark measures them
+// (bench/level_bench.cpp): from the stroke's release to the decision, each frame with the page's
+// own rendering. Plays the level, so only a page opened for measuring ("?bench") answers.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_bench_level(const char* id) {
+  static std::string answer;
+  app::Page& p = app::page();
+  nlohmann::json result;
+  const bool measuring = EM_ASM_INT({ return Module.buzzpawBench ? 1 : 0; }) != 0;
+  if (!measuring || !p.engine || !id) {
+    result = {{"ok", false}, {"error", "open the page with ?bench to measure"}};
+  } else {
+    if (!p.inspector) p.inspector = std::make_unique<app::ScriptRunner>(*p.engine, p.discard);
+    app::LevelAttempt attempt(*p.engine, *p.inspector);
+    std::vector<double> frameMs;
+    double last = 0;
+    const double start = emscripten_get_now();
+    app::AttemptResult r = attempt.play(id, app::StrokeKind::Hint, {0, 0}, [&](double) {
+      const double now = emscripten_get_now();
+      if (last > 0) frameMs.push_back(now - last);
+      last = now;
+    });
+    double sum = 0;
+    for (double ms : frameMs) sum += ms;
+    std::sort(frameMs.begin(), frameMs.end());
+    const auto at = [&](double share) { return frameMs.empty() ? 0.0 : frameMs[static_cast<size_t>(share * (frameMs.size() - 1))]; };
+    result = {{"ok", r.error.empty()}, {"error", r.error}, {"outcome", r.outcome}, {"stars", r.stars},
+              {"attempt_ms", emscripten_get_now() - start}, {"frames", frameMs.size()},
+              {"frame_ms", frameMs.empty() ? 0.0 : sum / static_cast<double>(frameMs.size())},
+              {"frame_p50_ms", at(0.5)}, {"frame_p95_ms", at(0.95)}};
+  }
+  answer = result.dump();
   return answer.c_str();
 }

@@ -11,7 +11,7 @@ target_link_options(buzzpaw PRIVATE
   -lidbfs.js
   -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap]
-  -sEXPORTED_FUNCTIONS=[_main,_buzzpaw_query]
+  -sEXPORTED_FUNCTIONS=[_main,_buzzpaw_query,_buzzpaw_bench_level]
   # Helpers SDL's audio and timers call that 3.1.6 does not pull in by itself; in a file, since
   # CMake mangles the dollar signs.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json

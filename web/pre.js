@@ -5,6 +5,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   var DATA_DIR = '/data';
   var loading = Module.buzzpawLoading || null;
+  // A page opened to be measured (tests/web/bench.mjs) may play levels from its scripts.
+  Module.buzzpawBench = /[?&]bench\b/.test(location.search);
 
   function showStatus(text) {
     if (loading && loading.status) loading.status.textContent = text;

@@ -75,8 +75,8 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
 
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    // SwiftShader's WebGL; root (CI) cannot use the sandbox; the page's audio may start untouched here.
-    args: ['--disable-gpu', '--no-sandbox', '--autoplay-policy=user-gesture-required'],
+    // SwiftShader's WebGL; root (CI) cannot use the sandbox.
+    args: ['--disable-gpu', '--no-sandbox'],
   });
   t.after(() => browser.close());
   // A phone in portrait: 390 × 844 CSS pixels at twice the density, touch only.
@@ -139,12 +139,20 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   assert.ok(configRequests.length >= 1, 'the game asked for its configuration');
   assert.equal(configRequests[0].verdict, 'ok');
 
+  // A phone's browser holds a page's sound until a gesture; headless chromium does not, so the
+  // test holds it as a phone would, and the first touch must start it.
+  const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+    ? Module.SDL2.audioContext.state : 'none'));
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await audioState(), 'suspended');
+
   // Start, with a finger.
   const start = await query(`screen ${START}`);
   assert.ok(start.ok, JSON.stringify(start));
   const tapAt = await toPage(start.screen);
   await page.touchscreen.tap(tapAt.x, tapAt.y);
   await waitFor('the level HUD', () => isShown(HUD), 10);
+  await waitFor('the sound to start after the first touch', async () => (await audioState()) === 'running', 5);
   await waitFor('the title "Level 1"', async () => (await query(`text ${HUD_TITLE}`)).text === 'Level 1', 5);
 
   // A dome over the dog, drawn at a steady finger's pace (a point per frame) with touch events.
@@ -166,6 +174,28 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(artefacts, 'mid-level.png') });
 
+  // The tab hidden (as when the player switches away): the game pauses, no game time passes, and
+  // the store is copied to IndexedDB; shown again, it goes on.
+  const syncsBefore = await page.evaluate(() => Module.buzzpawSyncs || 0);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = await query('paused');
+  assert.ok(hiddenAt.paused && hiddenAt.background, JSON.stringify(hiddenAt));
+  await page.waitForTimeout(1000);
+  const stillHidden = await query('paused');
+  assert.ok(stillHidden.paused, JSON.stringify(stillHidden));
+  assert.equal(stillHidden.time, hiddenAt.time, 'no game time passes while the tab is hidden');
+  await page.waitForFunction((n) => (Module.buzzpawSyncs || 0) > n, syncsBefore, { timeout: 5000 });
+  await setHidden(false);
+  await waitFor('the game to go on once shown', async () => {
+    const shown = await query('paused');
+    return !shown.paused && !shown.background && shown.time > hiddenAt.time;
+  }, 5);
+
   await waitFor('the results screen', () => isShown(RESULTS), 40);
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(artefacts, 'results.png') });
@@ -183,7 +213,7 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   assert.ok(after.ok && after.exists, `the stars are stored after the reload: ${JSON.stringify(after)}`);
   assert.equal(after.text, before.text);
   const coins = await query('store get pp_jinBi');
-  console.log(`stored stars "${after.text}", coins ${coins.int}`);
+  console.log(`level 1: ${firstLevelStars} stars kept over the reload; coins ${coins.int}`);
 
   assert.deepEqual(problems, []);
 });
