@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "foundation/scene_names.h"
 #include "level/level.h"
@@ -147,7 +148,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_query(const char* line) {
 // The busiest level's frames in the page, measured as the desktop's benchmark measures them
 // (bench/level_bench.cpp): from the stroke's release to the decision, each frame with the page's
 // own rendering. Plays the level, so only a page opened for measuring ("?bench") answers.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_bench_level(const char* id) {
+// With drawn = 0 the frames draw nothing (the renderer is set aside for the attempt), which
+// compares with the desktop's simulation-only figure.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_bench_level(const char* id, int drawn) {
   static std::string answer;
   app::Page& p = app::page();
   nlohmann::json result;
@@ -157,6 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_bench_level(const char* id) 
   } else {
     if (!p.inspector) p.inspector = std::make_unique<app::ScriptRunner>(*p.engine, p.discard);
     app::LevelAttempt attempt(*p.engine, *p.inspector);
+    std::unique_ptr<engine::Renderer> setAside = drawn ? nullptr : p.engine->takeRenderer();
     std::vector<double> frameMs;
     double last = 0;
     const double start = emscripten_get_now();
@@ -165,11 +169,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_bench_level(const char* id) 
       if (last > 0) frameMs.push_back(now - last);
       last = now;
     });
+    if (setAside) p.engine->setRenderer(std::move(setAside));
     double sum = 0;
     for (double ms : frameMs) sum += ms;
     std::sort(frameMs.begin(), frameMs.end());
     const auto at = [&](double share) { return frameMs.empty() ? 0.0 : frameMs[static_cast<size_t>(share * (frameMs.size() - 1))]; };
-    result = {{"ok", r.error.empty()}, {"error", r.error}, {"outcome", r.outcome}, {"stars", r.stars},
+    result = {{"ok", r.error.empty()}, {"error", r.error}, {"outcome", r.outcome}, {"stars", r.stars}, {"drawn", drawn != 0},
               {"attempt_ms", emscripten_get_now() - start}, {"frames", frameMs.size()},
               {"frame_ms", frameMs.empty() ? 0.0 : sum / static_cast<double>(frameMs.size())},
               {"frame_p50_ms", at(0.5)}, {"frame_p95_ms", at(0.95)}};
