@@ -11,15 +11,14 @@
 
 #include <algorithm>
 #include <set>
-#include <vector>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/level_attempt.h"
 #include "app/runner.h"
 #include "app/stroke_shapes.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"

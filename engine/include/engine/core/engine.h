@@ -156,7 +156,7 @@ class Engine {
   Renderer* renderer() { return renderer_.get(); }
   void setRenderer(std::unique_ptr<Renderer> renderer);
   // Hands the renderer back; frames draw nothing until one is set again.
-  std::unique_ptr<Renderer> takeRenderer() { return std::move(renderer_); }
+  std::unique_ptr<Renderer> takeRenderer();
 
  private:
   friend class Node;
