@@ -46,7 +46,7 @@ const home = async (page) => {
     await page.waitForTimeout(20);
   }
 };
-const homeMs = [];
+const homeMs = [], firstFrameMs = [];
 let page;
 for (let i = 0; i < LOADS; ++i) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
@@ -54,11 +54,14 @@ for (let i = 0; i < LOADS; ++i) {
   page = await context.newPage();
   const started = Date.now();
   await page.goto(`http://127.0.0.1:${port}/buzzpaw.html?bench`);
+  await page.waitForFunction(() => document.documentElement.dataset.buzzpaw === 'running', null, { polling: 10 });
+  firstFrameMs.push(Date.now() - started);
   await home(page);
   homeMs.push(Date.now() - started);
   if (i < LOADS - 1) await context.close();
 }
-console.log(`navigation to home (${LOADS} loads, fresh profile each): ${homeMs.join(', ')} ms\n`);
+console.log(`navigation to the first frame (${LOADS} loads, fresh profile each): ${firstFrameMs.join(', ')} ms`);
+console.log(`navigation to home (the game's loading screen between): ${homeMs.join(', ')} ms\n`);
 
 const attempt = async (drawn) => {
   const r = JSON.parse(await page.evaluate(([id, d]) => Module.ccall('buzzpaw_bench_level', 'string',
