@@ -1,9 +1,10 @@
 // The page's frame loop: one frame per animation frame of the browser, the tab's visibility as the
 // app going to the background (a hidden tab gets no frames, so the pause is latched at once and the
 // sound held), and buzzpaw_query for the page's scripts: the runner's inspection commands on the
-// live game, and where things are on the canvas, nothing that changes it. A page opened with
-// "?bench" also answers buzzpaw_bench_level: a whole attempt of a level as the level checker plays
-// it (hint stroke, 60 frames a second of game time, as fast as it goes), timed frame by frame.
+// live game, and where things are on the canvas, nothing that changes it. A page built for
+// measuring and opened with "?bench" (web/bench.js) also answers buzzpaw_bench_level: a whole
+// attempt of a level as the level checker plays it (hint stroke, 60 frames a second of game time,
+// as fast as it goes), timed frame by frame.
 #include "app/page.h"
 
 #include <emscripten.h>
@@ -146,7 +147,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_query(const char* line) {
 
 // The busiest level's frames in the page, measured as the desktop's benchmark measures them
 // (bench/level_bench.cpp): from the stroke's release to the decision, each frame with the page's
-// own rendering. Plays the level, so only a page opened for measuring ("?bench") answers.
+// own rendering. Plays the level, so only a page built and opened for measuring answers.
 // With drawn = 0 the frames draw nothing (the renderer is set aside for the attempt), which
 // compares with the desktop's simulation-only figure.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_bench_level(const char* id, int drawn) {
@@ -155,7 +156,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* buzzpaw_bench_level(const char* id, 
   nlohmann::json result;
   const bool measuring = EM_ASM_INT({ return Module.buzzpawBench ? 1 : 0; }) != 0;
   if (!measuring || !p.engine || !id) {
-    result = {{"ok", false}, {"error", "open the page with ?bench to measure"}};
+    result = {{"ok", false}, {"error", "only a page built for measuring, opened with ?bench, plays levels"}};
   } else {
     if (!p.inspector) p.inspector = std::make_unique<app::ScriptRunner>(*p.engine, p.discard);
     app::LevelAttempt attempt(*p.engine, *p.inspector);

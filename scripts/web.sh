@@ -21,7 +21,7 @@ BUILD_DIR="${WEB_BUILD_DIR:-build-web}"
 PREFIX="${WEB_DEPS:-$PWD/build-web-deps}/prefix"
 emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-  -DBUZZPAW_DEPLOYMENT="${WEB_DEPLOYMENT:-$PWD/deploy/deployment.example.json}" \
+  -DBUZZPAW_DEPLOYMENT="${WEB_DEPLOYMENT:-$PWD/deploy/deployment.example.json}" -DBUZZPAW_WEB_BENCH=OFF \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "$@" >/dev/null
 # A compiler job can take 1 GB: no more jobs than the free memory holds (as scripts/build.sh).
 jobs=$(nproc)

@@ -20,3 +20,10 @@ target_link_options(buzzpaw PRIVATE
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 set_property(TARGET buzzpaw APPEND PROPERTY LINK_DEPENDS
   ${web_dir}/shell.html ${web_dir}/pre.js ${web_dir}/library_funcs.json)
+# A page that measures itself when opened with "?bench" (web/bench.js); never one for players.
+option(BUZZPAW_WEB_BENCH "Let the page play levels for its figures when opened with ?bench" OFF)
+if(BUZZPAW_WEB_BENCH)
+  # SHELL: keeps CMake from merging this --pre-js with the one above.
+  target_link_options(buzzpaw PRIVATE "SHELL:--pre-js ${web_dir}/bench.js")
+  set_property(TARGET buzzpaw APPEND PROPERTY LINK_DEPENDS ${web_dir}/bench.js)
+endif()

@@ -5,10 +5,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   var DATA_DIR = '/data';
   var loading = Module.buzzpawLoading || null;
-  // A page opened to be measured (tests/web/bench.mjs) may play levels from its scripts.
-  // It runs on the development host, as the desktop's benchmark does: no ads come between levels.
-  Module.buzzpawBench = /[?&]bench\b/.test(location.search);
-  if (Module.buzzpawBench) Module.arguments = ['--editor'];
 
   function showStatus(text) {
     if (loading && loading.status) loading.status.textContent = text;

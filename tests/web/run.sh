@@ -4,7 +4,8 @@
 # Screenshots go to build-web/browser-test/.
 set -eu
 cd "$(dirname "$0")/../.."
-WEB_DEPLOYMENT="$PWD/tests/web/deployment.json" ./scripts/web.sh
+# With the measuring hooks, so tests/web/bench.mjs can use the same page.
+WEB_DEPLOYMENT="$PWD/tests/web/deployment.json" ./scripts/web.sh -DBUZZPAW_WEB_BENCH=ON
 cd tests/web
 npm ci --no-fund --no-audit --loglevel=error
 node --test browser.test.mjs
