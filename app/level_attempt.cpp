@@ -146,7 +146,8 @@ bool LevelAttempt::enter(const std::string& id, std::string& error) {
   // A level outside the order table is entered the way level select enters one.
   if (number == 0) runner_.execute({"call", scene_names::kLevelHud, "node_guanQiaUI.goToGuanQia", id});
   const std::string path = std::string(scene_names::kLevelContainer) + "/" + scene_names::levelNodeName(id);
-  auto shown = runner_.execute({"until", "active", path, "1"});
+  // An interstitial shown on the way in holds the level back until it closes (6 s headless).
+  auto shown = runner_.execute({"until", "active", path, "10"});
   if (!shown.value("ok", false)) {
     error = "no level " + id + " was shown (is there a template " + scene_names::levelTemplate(id) + "?)";
     return false;

@@ -27,9 +27,9 @@ bool handlesPointer(const Node& node) {
 // tenth of a busy frame. RectMask is final, so its exact type decides.
 const RectMask* maskOf(const Node& node) {
   for (const auto& component : node.components()) {
-    // Through a plain reference: clang warns that typeid would evaluate the smart pointer's operator*.
-    const Component& held = *component;
-    if (typeid(held) == typeid(RectMask)) return static_cast<const RectMask*>(&held);
+    // Named first: clang warns of typeid over an expression with effects (the smart pointer's *).
+    const Component& c = *component;
+    if (typeid(c) == typeid(RectMask)) return static_cast<const RectMask*>(&c);
   }
   return nullptr;
 }
