@@ -144,11 +144,15 @@ nlohmann::json runInSession(const Options& options, size_t index, const ForkedWo
 }
 
 size_t usableCores() {
+#ifdef __EMSCRIPTEN__
+  return 1;  // a page has one thread, and no processes to fork
+#else
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
   const int count = CPU_COUNT(&set);
   return count > 0 ? static_cast<size_t>(count) : 1;
+#endif
 }
 
 std::vector<nlohmann::json> runForked(const Options& base, size_t count, const ForkedWork& work,

@@ -9,6 +9,7 @@
 
 #include "app/level_attempt.h"
 #include "app/level_checker.h"
+#include "app/page.h"
 #include "app/runner.h"
 #include "engine/content/scene_load.h"
 #include "engine/core/engine.h"
@@ -151,6 +152,10 @@ int runWindow(engine::Engine& engine, const Options& options) {
     std::cerr << "buzzpaw: cannot load the scene " << options.scene << "\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame (an animation frame); this never comes back.
+  return runPageLoop(engine);
+#else
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   engine::WindowEvents events;
@@ -164,6 +169,7 @@ int runWindow(engine::Engine& engine, const Options& options) {
     auto spent = Clock::now() - now;
     if (spent < frameLength) std::this_thread::sleep_for(frameLength - spent);
   }
+#endif
 }
 
 }  // namespace app

@@ -69,6 +69,7 @@ Engine::~Engine() {
 }
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+std::unique_ptr<Renderer> Engine::takeRenderer() { return std::move(renderer_); }
 
 Scene& Engine::createScene(std::string name) {
   scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));

@@ -10,53 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigid_body.h"
-#include "engine/physics/shapes.h"
+#include "engine/nav/nav_outlines.h"
 
 namespace engine {
-namespace {
-
-constexpr int kCircleSides = 16;
-
-void outlinesOf(const Shape& shape, const Affine& pose, std::vector<std::vector<Vec2>>& out) {
-  const float angle = pose.rotationDeg();
-  const Vec2 origin{pose.tx, pose.ty};
-  auto world = [&](float x, float y) { return origin + rotate({x, y}, angle); };
-  std::vector<Vec2> outline;
-  if (auto* circle = std::get_if<b2CircleShape>(&shape)) {
-    for (int i = 0; i < kCircleSides; ++i) {
-      const float a = 2 * kPi * static_cast<float>(i) / kCircleSides;
-      outline.push_back(world(circle->m_p.x + circle->m_radius * std::cos(a), circle->m_p.y + circle->m_radius * std::sin(a)));
-    }
-  } else if (auto* polygon = std::get_if<b2PolygonShape>(&shape)) {
-    for (int i = 0; i < polygon->m_count; ++i) outline.push_back(world(polygon->m_vertices[i].x, polygon->m_vertices[i].y));
-  } else if (auto* edge = std::get_if<b2EdgeShape>(&shape)) {
-    // A line without thickness still blocks the way: a sliver one hundredth of a unit wide.
-    const Vec2 a = world(edge->m_vertex1.x, edge->m_vertex1.y), b = world(edge->m_vertex2.x, edge->m_vertex2.y);
-    const Vec2 along = (b - a).normalized();
-    const Vec2 side = Vec2{-along.y, along.x} * 0.005f;
-    outline = {a - side, b - side, b + side, a + side};
-  }
-  if (outline.size() >= 3) out.push_back(std::move(outline));
-}
-
-void collect(const Node& node, std::vector<std::vector<Vec2>>& out) {
-  if (!node.activeInHierarchy()) return;
-  if (!node.getComponent<RigidBody>()) {
-    for (const auto& component : node.components()) {
-      auto* collider = dynamic_cast<const Collider*>(component.get());
-      if (!collider || !collider->enabled() || collider->isTrigger()) continue;
-      ShapeList shapes;
-      collider->buildShapes(node.worldScale(), shapes);
-      const Affine pose = node.worldMatrix();
-      for (const Shape& shape : shapes.shapes) outlinesOf(shape, pose, out);
-    }
-  }
-  for (const auto& child : node.children()) collect(*child, out);
-}
-
-}  // namespace
 
 struct NavSurface::Crowd {
   std::unique_ptr<NavMesh> mesh;
@@ -77,7 +33,7 @@ void NavSurface::describe(FieldVisitor& f) {
 
 std::vector<std::vector<Vec2>> NavSurface::staticOutlines() const {
   std::vector<std::vector<Vec2>> out;
-  collect(node(), out);
+  collectStaticOutlines(node(), out);
   return out;
 }
 

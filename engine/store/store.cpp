@@ -9,6 +9,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/store/durable_write.h"
 #include "engine/store/kv_database.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ template <class Attempt>
 void Store::write(const char* operation, std::string_view key, Attempt&& attempt) {
   if (db_ && attempt(*db_)) {
     retryDisk();
+    if (db_->persistent()) store_persistence::afterDurableWrite();
     return;
   }
   const std::string reason = db_ ? db_->lastError() : "no database";

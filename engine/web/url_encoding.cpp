@@ -1,16 +1,25 @@
-// Percent-encoding through libcurl's own escaper (RFC 3986 unreserved characters kept).
+// Percent-encoding: RFC 3986's unreserved characters kept, every other byte as %XX (upper case),
+// as libcurl's escaper does; written out so the browser build, which has no libcurl, encodes alike.
 #include "engine/web/url_encoding.h"
-
-#include <curl/curl.h>
 
 namespace engine {
 
 std::string percentEncode(std::string_view text) {
-  if (text.empty()) return {};
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-  if (!escaped) return {};
-  std::string out(escaped);
-  curl_free(escaped);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                            byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    if (unreserved) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
   return out;
 }
 

@@ -6,7 +6,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -22,11 +21,6 @@ long g_secondMilliseconds = 1000;
 void initialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
 }
 
 std::string trim(const std::string& text) {
@@ -109,23 +103,6 @@ struct WebClient::Transfer {
     return 0;
   }
 };
-
-std::string WebRequest::responseHeader(const std::string& name) const {
-  const std::string wanted = lower(name);
-  for (auto& [key, value] : responseHeaders_)
-    if (lower(key) == wanted) return value;
-  return {};
-}
-
-void WebRequest::release() {
-  if (client_ && transfer_) client_->stop(transfer_);
-  client_ = nullptr;
-  transfer_ = 0;
-  released_ = true;
-  text_.clear();
-  text_.shrink_to_fit();
-  responseHeaders_.clear();
-}
 
 void WebClient::setTestTrust(const std::string& certificateFile) { g_testTrust = certificateFile; }
 void WebClient::setTestSecondMilliseconds(long milliseconds) { g_secondMilliseconds = milliseconds > 0 ? milliseconds : 1000; }

@@ -157,6 +157,8 @@ class Engine {
   // Rendering exists only when a front end attached one (window or headless canvas).
   Renderer* renderer() { return renderer_.get(); }
   void setRenderer(std::unique_ptr<Renderer> renderer);
+  // Hands the renderer back; frames draw nothing until one is set again.
+  std::unique_ptr<Renderer> takeRenderer();
 
  private:
   friend class Node;

@@ -1,0 +1,11 @@
+#!/bin/sh
+# The browser test: builds the page with the test's deployment (its servers behind the page's own
+# loopback origin), installs the pinned playwright-core, and plays the page in Debian's chromium.
+# Screenshots go to build-web/browser-test/.
+set -eu
+cd "$(dirname "$0")/../.."
+# With the measuring hooks, so tests/web/bench.mjs can use the same page.
+WEB_DEPLOYMENT="$PWD/tests/web/deployment.json" ./scripts/web.sh -DBUZZPAW_WEB_BENCH=ON
+cd tests/web
+npm ci --no-fund --no-audit --loglevel=error
+node --test browser.test.mjs
