@@ -273,6 +273,28 @@ bool KvDatabase::replaceAllWith(KvDatabase& source) {
   return false;
 }
 
+bool KvDatabase::allRows(std::vector<std::pair<std::string, KvRow>>& rows) {
+  rows.clear();
+  std::string error;
+  const bool done = eachRow(db_, "SELECT key, kind, value FROM prefs ORDER BY key",
+                            [&](sqlite3_stmt* s) {
+                              KvRow row;
+                              row.kind = sqlite3_column_int64(s, 1);
+                              const int type = sqlite3_column_type(s, 2);
+                              row.isInteger = type == SQLITE_INTEGER;
+                              row.isText = type == SQLITE_TEXT;
+                              row.integer = row.isInteger ? sqlite3_column_int64(s, 2) : 0;
+                              if (row.isText) {
+                                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                                row.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+                              }
+                              rows.emplace_back(columnText(s, 0), std::move(row));
+                            },
+                            error);
+  if (!done) lastError_ = error;
+  return done;
+}
+
 bool KvDatabase::run(sqlite3_stmt* statement) {
   const bool done = sqlite3_step(statement) == SQLITE_DONE;
   if (!done) lastError_ = sqlite3_errmsg(db_);

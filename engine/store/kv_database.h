@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,6 +55,8 @@ class KvDatabase {
   bool removeAll();
   // This database's rows become exactly source's, in one transaction: all or nothing.
   bool replaceAllWith(KvDatabase& source);
+  // Every row in key order (keys compared bytewise); false when they cannot be read.
+  bool allRows(std::vector<std::pair<std::string, KvRow>>& rows);
   const std::string& lastError() const { return lastError_; }
 
  private:

@@ -176,6 +176,18 @@ void Store::setString(std::string_view key, std::string_view value) {
   write("store.setString", key, [&](KvDatabase& db) { return db.put(key, ValueKind::Text, value); });
 }
 
+std::vector<Store::Entry> Store::entries() const {
+  std::vector<Entry> entries;
+  std::vector<std::pair<std::string, KvRow>> rows;
+  if (!db_) return entries;
+  if (!db_->allRows(rows)) {
+    log::error("store.entries: cannot read the rows: " + db_->lastError());
+    return entries;
+  }
+  for (auto& [key, row] : rows) entries.push_back({key, row.kind, row.integer, std::move(row.text)});
+  return entries;
+}
+
 bool Store::hasKey(std::string_view key) const {
   KvRow row;
   if (!db_) return false;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +58,17 @@ class Store {
   // True for a key holding a value of any type.
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
+  // One stored row as it is kept: its type tag (1 integer, 2 float, 3 text) and its integer (a
+  // float's bit pattern) or text.
+  struct Entry {
+    std::string key;
+    int64_t kind = 0;
+    int64_t integer = 0;
+    std::string text;
+  };
+  // Every row in key order, for fingerprints of the player's data; empty (and logged) when the
+  // rows cannot be read.
+  std::vector<Entry> entries() const;
   void deleteAll();
 
  private:
