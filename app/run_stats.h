@@ -13,14 +13,17 @@ namespace app {
 class RunStats {
  public:
   // Times one frame of the engine: call begin() before it and end() after it.
-  void begin() { start_ = std::chrono::steady_clock::now(); }
+  void begin();
   void end();
-  // {"frames", "frameMsMean", "frameMsMax", "framesOver20ms", "residentKb"}: the frames since the
-  // last call, and the memory now. The counts start again.
+  // {"frames", "frameMsMean", "frameMsMax", "framesOver20ms", "frameCpuMsMean", "residentKb"}:
+  // the frames since the last call (wall time, and the processor time of the game's thread, which
+  // other processes loading the machine hardly change), and the memory now. The counts start again.
   nlohmann::json take();
 
  private:
   std::chrono::steady_clock::time_point start_;
+  double startCpuMs_ = 0;
+  double cpuMs_ = 0;
   int64_t frames_ = 0;
   int64_t over20_ = 0;
   double totalMs_ = 0;

@@ -2,6 +2,7 @@
 #include "engine/store/kv_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -182,6 +183,24 @@ std::unique_ptr<KvDatabase> KvDatabase::openMemory(KvDatabase* source, std::stri
     return nullptr;
   }
   return db;
+}
+
+std::unique_ptr<KvDatabase> KvDatabase::openCopyInMemory(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::temp_directory_path(ec) / ("buzzpaw-store-copy-" + std::to_string(::getpid()));
+  const fs::path copy = folder / "store.db";
+  std::unique_ptr<KvDatabase> memory;
+  if (!ec) fs::create_directories(folder, ec);
+  if (!ec) fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+  if (!ec && fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy.string() + "-wal", fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    error = "cannot copy it to " + folder.string() + ": " + ec.message();
+  } else if (std::unique_ptr<KvDatabase> file = openFile(copy.string(), error)) {
+    memory = openMemory(file.get(), error);
+  }
+  fs::remove_all(folder, ec);
+  return memory;
 }
 
 bool KvDatabase::prepare(std::string& error) {
