@@ -168,13 +168,19 @@ def main():
     print("soak: %g minutes of game time, %d cycles, %d attempts, %.0f s of wall time" % (minutes, index, attempts, wall))
     if valgrind:
         text = open(valgrind_log).read()
-        summary = re.findall(r"ERROR SUMMARY: (\d+) errors", text)
+        summary = re.findall(r"ERROR SUMMARY: ([\d,]+) errors", text)
         definite = re.findall(r"definitely lost: ([\d,]+) bytes in ([\d,]+) blocks", text)
-        errors = int(summary[-1]) if summary else -1
-        lost = definite[-1] if definite else ("0", "0")
-        print("valgrind: %d errors, definitely lost %s bytes in %s blocks" % (errors, lost[0], lost[1]))
-        if errors != 0 or lost[0] != "0":
-            problems.append("valgrind found problems; its log: " + valgrind_log)
+        freed = "All heap blocks were freed" in text
+        for line in re.findall(r"==\d+== +((?:definitely|indirectly|possibly) lost: .*|still reachable: .*|ERROR SUMMARY: .*)", text):
+            print("valgrind: " + line)
+        if not summary:
+            problems.append("valgrind gave no error summary; its log: " + valgrind_log)
+        elif summary[-1] != "0":
+            problems.append("valgrind found %s errors; its log: %s" % (summary[-1], valgrind_log))
+        if not freed and not definite:
+            problems.append("valgrind gave no leak summary; its log: " + valgrind_log)
+        elif definite and definite[-1][0] != "0":
+            problems.append("valgrind: %s bytes definitely lost; its log: %s" % (definite[-1][0], valgrind_log))
     else:
         after_five = [s for s in samples if s[0] >= 5]
         if after_five:
