@@ -41,6 +41,7 @@
 #include "foundation/scene_names.h"
 #include "level/level.h"
 #include "level/level_hint.h"
+#include "machine.h"
 
 namespace app {
 namespace {
@@ -350,13 +351,16 @@ void swarm(benchmark::State& state, Kind kind) {
     state.counters["game_over_raw"] = rawMs > 0 ? windowMs / rawMs : 0;
     state.counters["worst_frame_ms"] = worst;
     state.counters["bodies"] = static_cast<double>(bodies);
+    bench::noteMachine(state);
   }
 }
 
 void BM_SwarmBouncing(benchmark::State& state) { swarm(state, Kind::Bouncing); }
 void BM_SwarmChasing(benchmark::State& state) { swarm(state, Kind::Chasing); }
-BENCHMARK(BM_SwarmBouncing)->Arg(20)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwarmChasing)->Arg(20)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwarmBouncing)->Arg(20)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", bench::minimumOf);
+BENCHMARK(BM_SwarmChasing)->Arg(20)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", bench::minimumOf);
 
 }  // namespace
 }  // namespace app

@@ -24,6 +24,7 @@ struct NodeInternals {
   }
   static void attachChild(Node& parent, std::unique_ptr<Node> child) {
     child->parent_ = &parent;
+    child->transformChanged();
     parent.children_.push_back(std::move(child));
   }
   static void addSceneRoot(Scene& scene, std::unique_ptr<Node> root) {
@@ -34,6 +35,7 @@ struct NodeInternals {
     Node* root = built.get();
     Scene* scene = parent ? parent->scene() : &engine.activeScene();
     root->parent_ = parent;
+    root->transformChanged();
     if (parent) parent->children_.push_back(std::move(built));
     else scene->roots_.push_back(std::move(built));
     root->setSceneRecursive(scene);

@@ -160,6 +160,7 @@ Node* Engine::createNode(std::string name, Node* parent, bool active) {
   Scene* scene = parent ? parent->scene_ : activeScene_;
   raw->scene_ = scene;
   raw->parent_ = parent;
+  raw->transformChanged();
   (parent ? parent->children_ : scene->roots_).push_back(std::move(node));
   Lifecycle::refresh(*raw);
   return raw;

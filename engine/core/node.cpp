@@ -94,11 +94,13 @@ void Node::setParent(Node* newParent, bool keepWorld) {
   parent_ = newParent;
   (newParent ? newParent->children_ : targetScene->roots_).push_back(std::move(self));
   setSceneRecursive(targetScene);
+  transformChanged();
   if (keepWorld) {
     Vec2 parentScale = parent_ ? parent_->worldScale() : Vec2{1, 1};
     setWorldPosition(worldPos);
     setWorldRotation(worldRot);
     scale_ = {parentScale.x != 0 ? worldScl.x / parentScale.x : 0, parentScale.y != 0 ? worldScl.y / parentScale.y : 0};
+    transformChanged();
   }
   Lifecycle::refresh(*this);
 }
@@ -112,9 +114,16 @@ void Node::setActive(bool active) {
 Affine Node::localMatrix() const { return Affine::trs(position_.xy(), rotation_, scale_); }
 
 Affine Node::worldMatrix() const {
-  Affine m = localMatrix();
-  for (const Node* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-  return m;
+  if (worldDirty_) {
+    world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    worldDirty_ = false;
+  }
+  return world_;
+}
+
+void Node::markWorldDirty() {
+  worldDirty_ = true;
+  for (auto& c : children_) c->transformChanged();
 }
 
 Vec3 Node::worldPosition() const {
@@ -135,6 +144,7 @@ void Node::setWorldPosition(Vec2 p) {
   Vec2 local = parent_ ? parent_->worldToLocal(p) : p;
   position_.x = local.x;
   position_.y = local.y;
+  transformChanged();
 }
 
 float Node::worldRotation() const {
@@ -147,6 +157,7 @@ void Node::setWorldRotation(float degrees) {
   float parentRot = 0;
   for (const Node* p = parent_; p; p = p->parent_) parentRot += p->rotation_;
   rotation_ = degrees - parentRot;
+  transformChanged();
 }
 
 Vec2 Node::worldScale() const {

@@ -1,6 +1,8 @@
 // Hit testing interface rectangles against the pointer in world space.
 #include "engine/input/hit_test.h"
 
+#include <typeinfo>
+
 #include "engine/core/engine.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/rect_mask.h"
@@ -21,10 +23,18 @@ bool handlesPointer(const Node& node) {
   return false;
 }
 
+// The walk runs over the whole tree every frame the pointer is known: a cast per component was a
+// tenth of a busy frame. RectMask is final, so its exact type decides.
+const RectMask* maskOf(const Node& node) {
+  for (const auto& component : node.components())
+    if (typeid(*component) == typeid(RectMask)) return static_cast<const RectMask*>(component.get());
+  return nullptr;
+}
+
 Node* topmostIn(Node& node, Vec2 world) {
   if (!node.activeInHierarchy()) return nullptr;
   // Nothing of a masked subtree is hit outside its mask, as nothing of it is drawn there.
-  if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled() && !rectContains(node, world)) return nullptr;
+  if (const RectMask* mask = maskOf(node); mask && mask->enabled() && !rectContains(node, world)) return nullptr;
   const auto& children = node.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (Node* hit = topmostIn(**it, world)) return hit;

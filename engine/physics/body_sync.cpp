@@ -118,7 +118,11 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
     if (rb && type == b2_kinematicBody && rb->followNode_) {
       if (context.stepDt > 0) followNode(record, pose, context.stepDt);
     } else if (!samePose(pose, record.pose)) {  // code moved the node since we last agreed
-      wakeTouching(*record.body);
+      // A dynamic body turned where it stands (a bee facing its target, every step) takes
+      // nothing from under a neighbour: a contact it starts or ends wakes the other body in the
+      // step, so only a move, or a turn of a body that does not move by itself, wakes them here.
+      const bool turnedInPlace = type == b2_dynamicBody && pose.tx == record.pose.tx && pose.ty == record.pose.ty;
+      if (!turnedInPlace) wakeTouching(*record.body);
       record.body->SetTransform({pose.tx, pose.ty}, pose.rotationDeg() * kDegToRad);
       if (type == b2_dynamicBody) record.body->SetAwake(true);
       record.pose = pose;

@@ -57,13 +57,14 @@ class Node : public Object {
 
   // Transform (local to the parent). Position z is depth; rotation is about z in degrees.
   Vec3 localPosition() const { return position_; }
-  void setLocalPosition(Vec3 p) { position_ = p; }
-  void setLocalPosition(Vec2 p) { position_ = {p.x, p.y, position_.z}; }
+  void setLocalPosition(Vec3 p) { position_ = p; transformChanged(); }
+  void setLocalPosition(Vec2 p) { position_ = {p.x, p.y, position_.z}; transformChanged(); }
   float localRotation() const { return rotation_; }
-  void setLocalRotation(float degrees) { rotation_ = degrees; }
+  void setLocalRotation(float degrees) { rotation_ = degrees; transformChanged(); }
   Vec2 localScale() const { return scale_; }
-  void setLocalScale(Vec2 s) { scale_ = s; }
+  void setLocalScale(Vec2 s) { scale_ = s; transformChanged(); }
   Affine localMatrix() const;
+  // Kept from the last time it was asked for until this node or one above it moves or is moved.
   Affine worldMatrix() const;
   Vec3 worldPosition() const;  // z is the sum of the depths up the tree
   void setWorldPosition(Vec3 p);
@@ -126,6 +127,11 @@ class Node : public Object {
   // Removes this node from its parent or scene and frees it with its subtree.
   void detachAndDelete();
   void setSceneRecursive(Scene* scene);
+  // A dirty node's descendants are all dirty too, so marking stops at the first one already dirty.
+  void transformChanged() {
+    if (!worldDirty_) markWorldDirty();
+  }
+  void markWorldDirty();
   std::string name_;
   Scene* scene_ = nullptr;
   Node* parent_ = nullptr;
@@ -134,6 +140,8 @@ class Node : public Object {
   Vec3 position_{};
   float rotation_ = 0;
   Vec2 scale_{1, 1};
+  mutable Affine world_{};
+  mutable bool worldDirty_ = true;
   RectTransform rect_{};
   bool hasRect_ = false;
   std::string layer_ = "Default";

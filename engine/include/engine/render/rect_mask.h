@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class RectMask : public Component {
+class RectMask final : public Component {
  public:
   ENGINE_COMPONENT(RectMask)
 };
