@@ -2,8 +2,6 @@
 // the last place of one body's speed shows.
 #include "app/state_hash.h"
 
-#include <box2d/box2d.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -45,17 +43,16 @@ std::string hex(uint64_t value) {
 
 nlohmann::json stateHash(engine::Engine& engine) {
   Fnv1a bodies;
-  int64_t bodyCount = 0;
-  for (const b2Body* body = engine.physics().box2d().GetBodyList(); body; body = body->GetNext()) {
-    ++bodyCount;
-    bodies.number(static_cast<int64_t>(body->GetType()));
-    bodies.number(static_cast<int64_t>(body->IsAwake()));
-    bodies.number(body->GetPosition().x);
-    bodies.number(body->GetPosition().y);
-    bodies.number(body->GetAngle());
-    bodies.number(body->GetLinearVelocity().x);
-    bodies.number(body->GetLinearVelocity().y);
-    bodies.number(body->GetAngularVelocity());
+  const std::vector<engine::PhysicsWorld::BodyState> states = engine.physics().bodyStates();
+  for (const engine::PhysicsWorld::BodyState& body : states) {
+    bodies.number(static_cast<int64_t>(body.type));
+    bodies.number(static_cast<int64_t>(body.awake));
+    bodies.number(body.position.x);
+    bodies.number(body.position.y);
+    bodies.number(body.angle);
+    bodies.number(body.velocity.x);
+    bodies.number(body.velocity.y);
+    bodies.number(body.angularVelocity);
   }
   Fnv1a store;
   const std::vector<engine::Store::Entry> entries = engine::Store::instance().entries();
@@ -68,7 +65,7 @@ nlohmann::json stateHash(engine::Engine& engine) {
   Fnv1a both;
   const uint64_t parts[] = {bodies.value(), store.value()};
   both.bytes(parts, sizeof parts);
-  return {{"bodies", bodyCount}, {"bodyHash", hex(bodies.value())}, {"storeKeys", entries.size()},
+  return {{"bodies", states.size()}, {"bodyHash", hex(bodies.value())}, {"storeKeys", entries.size()},
           {"storeHash", hex(store.value())}, {"hash", hex(both.value())}};
 }
 
