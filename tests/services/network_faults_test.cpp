@@ -2,7 +2,8 @@
 // the boot's configuration and the reward backend's calls meet each fault, the level is played to
 // its end meanwhile, the built-in defaults stay, and each failed call says so in one log line. That
 // nothing waits for the network is shown by construction: frames keep running, and the level is
-// decided, while the server stalls. Then the server goes away in the middle of its answers.
+// decided, while the server stalls. A download meets the faults a file can meet while a level is
+// played; then the server goes away in the middle of its answers.
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -31,6 +32,7 @@ class NetworkFaultsTest : public ServedTest {
   void TearDown() override {
     orvinGameSDK::url = orvinGameSDK::defaultUrl();
     tessarSDK::url = tessarSDK::defaultUrl();
+    engine::WebClient::setTestSecondMilliseconds(1000);
     ServedTest::TearDown();
   }
   // Log lines that start with a prefix, taken out of the log.
@@ -115,6 +117,55 @@ TEST_F(NetworkFaultsTest, EveryFaultDuringBootAndPlayLeavesTheGamePlayingWithThe
     orvinGameSDK::url = server.root() + "gameConfigs/";
     tessarSDK::url = server.root() + "api/v1/";
     server.control({{"fault", ""}});
+  }
+}
+
+TEST_F(NetworkFaultsTest, ADownloadMeetingEachFaultWhileALevelIsPlayedEndsOnceAndLeavesNoFile) {
+  ASSERT_TRUE(app::startScene(engine, "scenes/boot"));
+  app::LevelAttempt attempt(engine, runner);
+  std::string error;
+  ASSERT_TRUE(attempt.reachHome(error)) << error;
+  // A second of a time limit lasts 100 ms here: the 2 s limit below is 0.2 s against a 3 s stall.
+  engine::WebClient::setTestSecondMilliseconds(100);
+  const std::string nobody = "https://127.0.0.1:" + std::to_string(test_support::refusedPort()) + "/";
+  struct Case {
+    const char* name;
+    std::string url;
+    int timeout;
+    bool succeeds;
+  } cases[] = {{"refused", nobody + "files/blob?bytes=1000", 0, false},
+               {"status500", server.root() + "files/status500", 0, false},
+               {"slow past the time limit", server.root() + "files/slow?seconds=3", 2, false},
+               {"huge (a file has no size limit)", server.root() + "files/blob?bytes=" + std::to_string(64 << 20), 0, true}};
+  for (const Case& c : cases) {
+    const std::filesystem::path target = dataDir_ / "download.bin";
+    std::filesystem::create_directories(dataDir_);
+    std::filesystem::remove(target);
+    int finals = 0;
+    std::string downloadError;
+    int framesInFlight = 0;
+    bool started = false;
+    const app::AttemptResult result = attempt.play("1015", app::StrokeKind::Hint, {0, 0}, [&](double) {
+      if (!started)
+        CorvaWebRequestMgr::Instance()->Download(c.url, target.string(), [&](float, const WebRequestPtr& r) {
+          if (!r->isDone()) return;
+          ++finals;
+          downloadError = r->error();
+        }, c.timeout);
+      started = true;
+      framesInFlight += engine.web().inFlight() > 0;
+    });
+    EXPECT_EQ(result.outcome, "won") << c.name;
+    ASSERT_TRUE(pump([&] { return finals > 0; }, 30)) << c.name;
+    frames(3);
+    EXPECT_EQ(finals, 1) << c.name;
+    EXPECT_EQ(downloadError.empty(), c.succeeds) << c.name << ": " << downloadError;
+    EXPECT_EQ(std::filesystem::exists(target), c.succeeds) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".part")) << c.name;
+    if (c.succeeds) {
+      EXPECT_EQ(std::filesystem::file_size(target), size_t{64} << 20) << c.name;
+    }
+    EXPECT_GT(framesInFlight, 0) << c.name;
   }
 }
 
