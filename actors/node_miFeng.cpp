@@ -2,6 +2,7 @@
 #include "actors/node_miFeng.h"
 
 #include <cmath>
+#include <string>
 
 #include "actors/Bee.h"
 #include "actors/node_mao.h"
@@ -46,6 +47,12 @@ void node_miFeng::start() {
   const engine::Node* parent = node().parent();
   const float toWorld = parent ? parent->worldScale().x : 1;
   if (engine::RigidBody* body = rig.get()) body->setVelocity(engine::Vec2{speedX, speedX} * toWorld);
+  if (toWorld > 0 && movespeed * toWorld > kMaxAdvance) {
+    const float held = kMaxAdvance / toWorld;
+    engine::log::warning("chasingBee.start: movespeed " + std::to_string(movespeed) + " of " + node().path() +
+                         " would carry it through a stroke; it is held at " + std::to_string(held));
+    movespeed = held;
+  }
 }
 
 void node_miFeng::fixedUpdate() {

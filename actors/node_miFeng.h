@@ -23,6 +23,11 @@ class node_miFeng : public engine::Component {
 
   static constexpr double kGrowSeconds = 0.18;
   static constexpr double kRecoilSeconds = 0.48;
+  // The fastest hunt, in world units a second. The hunting step moves the node, not the body, so
+  // continuous collision cannot see it: the solver must push the bee back out of a stroke within
+  // the step. Beyond about 4.5 (0.075 a step) a bee sinks through the thinnest stroke; a faster
+  // movespeed is held at this.
+  static constexpr float kMaxAdvance = 3.6f;
 
   // A velocity mirrored about a contact normal, keeping the length of the velocity it came from.
   static engine::Vec2 bounce(engine::Vec2 lastDir, engine::Vec2 normal);

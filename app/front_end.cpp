@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "app/game_components.h"
+#include "services/remote_config.h"
 
 namespace app {
 
@@ -59,6 +60,7 @@ void configure(engine::Engine& engine, const Options& options) {
   if (options.seed) engine.random().seed(*options.seed);
   engine::registerEngineComponents();
   registerGameComponents();
+  if (!options.remoteConfig.empty()) RemoteConfig::installFromFile(options.remoteConfig);
 }
 
 bool startScene(engine::Engine& engine, const std::string& scenePath) {

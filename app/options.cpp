@@ -7,7 +7,8 @@ namespace app {
 
 const char* usage() {
   return "usage: buzzpaw [--headless] [--script FILE|-] [--editor] [--platform android|desktop]\n"
-         "               [--data-dir DIR] [--content-dir DIR] [--scene PATH] [--seed N] [--verbose]\n"
+         "               [--data-dir DIR] [--content-dir DIR] [--remote-config FILE] [--scene PATH]\n"
+         "               [--seed N] [--verbose]\n"
          "               [--check-levels [ID...]] [--level-difficulty [ID...]]\n"
          "               [--contact-sheet DIR [ID...]] [--demo-levels N]\n";
 }
@@ -47,6 +48,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       auto v = value("a folder");
       if (!v) return std::nullopt;
       o.contentDir = *v;
+    } else if (a == "--remote-config") {
+      auto v = value("a file");
+      if (!v) return std::nullopt;
+      o.remoteConfig = *v;
     } else if (a == "--scene") {
       auto v = value("a scene path");
       if (!v) return std::nullopt;

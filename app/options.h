@@ -16,6 +16,7 @@ struct Options {
   std::string script;         // file, or "-" for standard input
   std::string dataDir;
   std::string contentDir;
+  std::string remoteConfig;   // a file that answers the start-up configuration request; empty: the server
   std::string scene = "scenes/boot";
   std::optional<uint64_t> seed;
   bool checkLevels = false;

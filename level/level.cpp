@@ -118,6 +118,9 @@ void level::onEnable() {
   // A level can stand alone (the checker, tests); the caption is there only in the game scene.
   engine::Node* area = engine().find(scene_names::kGame);
   if (auto* game = area ? area->getComponent<node_game>() : nullptr) game->showCaptionFor(node_mao.size());
+  // The title is this level's from its first frame on: after a full-screen ad that frame is the
+  // first the player sees. The entry proper still waits, as it always has.
+  if (int id = 0; parseId(node().name(), id)) showTitle(Common::levelNumberOf(std::to_string(id)), false);
   engine::Ref<level> self(this);
   engine().tweens().delay(kEntryDelay, [self] {
     if (level* entered = self.get()) entered->enterLevel();
@@ -168,12 +171,16 @@ void level::enterLevel() {
   const std::string unlocked = PlayerData::getYiJieSuoGuanQia();
   if (!PlayerData::listContains(unlocked, id)) PlayerData::setYiJieSuoGuanQia(PlayerData::appendToList(unlocked, id));
   const int number = Common::levelNumberOf(id);
+  showTitle(number, true);
+  GameAnalytics::event("jinRuDi_" + GameAnalytics::levelTag(number) + "_Guan");
+}
+
+void level::showTitle(int number, bool logMissing) {
   engine::Node* title = engine().find(scene_names::kLevelTitle);
   if (auto* label = title ? title->getComponent<engine::Label>() : nullptr)
     label->setText("Level " + std::to_string(number));
-  else
+  else if (logMissing)
     engine::log::warning(std::string("level.enter: no Label at ") + scene_names::kLevelTitle);
-  GameAnalytics::event("jinRuDi_" + GameAnalytics::levelTag(number) + "_Guan");
 }
 
 void level::jieShuHuaXian() {

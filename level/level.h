@@ -47,6 +47,8 @@ class level : public engine::Component, public PlayedLevel {
 
  private:
   void enterLevel();
+  // The HUD's title "Level N" for level number `number`; a missing title is logged when asked.
+  void showTitle(int number, bool logMissing);
   bool entered_ = false;
   void replaceCountdown(engine::Node& content);
 };

@@ -50,6 +50,13 @@ void node_daoJiShi::showSeconds() {
   label->setText(text);
 }
 
+void node_daoJiShi::onEnable() {
+  // The level sets the length before it switches the countdown on: shown at once, the level's
+  // first frame already has it rather than the template's text.
+  if (node().destroyPending()) return;
+  showSeconds();
+}
+
 void node_daoJiShi::start() {
   // A level's placeholder is replaced on activation and never shows anything itself.
   if (node().destroyPending()) return;

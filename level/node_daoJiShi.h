@@ -13,6 +13,7 @@ class node_daoJiShi : public engine::Component {
   float second = 10;         // seconds left
 
   void describe(engine::FieldVisitor& f) override;
+  void onEnable() override;
   void start() override;
   void update() override;
 

@@ -33,9 +33,15 @@ int localHour() {
 
 }  // namespace
 
-node_game::Palette node_game::dayPalette() { return {hexColor("#F6F6F6"), hexColor("#546866"), hexColor("#FFFFFF")}; }
+node_game::Palette node_game::dayPalette() {
+  return {hexColor("#F6F6F6"), hexColor("#546866"), hexColor("#FFFFFF"), hexColor("#546866"), hexColor("#FFFFFF")};
+}
 
-node_game::Palette node_game::nightPalette() { return {hexColor("#474747"), hexColor("#FFFFFF"), hexColor("#000000")}; }
+// At night the HUD's texts are light like the caption; the white coin chip is dimmed so that its
+// light number still reads.
+node_game::Palette node_game::nightPalette() {
+  return {hexColor("#474747"), hexColor("#FFFFFF"), hexColor("#000000"), hexColor("#FFFFFF"), hexColor("#6B6B6B")};
+}
 
 node_game::Palette node_game::paletteForHour(int hour) { return hour >= 8 && hour <= 17 ? dayPalette() : nightPalette(); }
 
@@ -47,6 +53,19 @@ void node_game::tweenPalette(const engine::NodeRef& background, const engine::No
     tweens.colorTo(image, palette.background, kPaletteSeconds);
   else
     engine::log::warning(std::string(caller) + ": the background has no Image");
+  engine::Engine& engine = engine::Engine::current();
+  for (const char* path : {scene_names::kLevelTitle, scene_names::kHudCoinCount}) {
+    engine::Node* node = engine.find(path);
+    if (auto* text = node ? node->getComponent<engine::Label>() : nullptr)
+      tweens.colorTo(text, palette.hudText, kPaletteSeconds);
+    else
+      engine::log::warning(std::string(caller) + ": no Label at " + path);
+  }
+  engine::Node* chip = engine.find(scene_names::kHudCoinChip);
+  if (auto* image = chip ? chip->getComponent<engine::Image>() : nullptr)
+    tweens.colorTo(image, palette.coinChip, kPaletteSeconds);
+  else
+    engine::log::warning(std::string(caller) + ": no Image at " + std::string(scene_names::kHudCoinChip));
   auto* label = caption ? caption->getComponent<engine::Label>() : nullptr;
   if (!label) {
     engine::log::warning(std::string(caller) + ": the caption has no Label");

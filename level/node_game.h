@@ -27,13 +27,17 @@ class node_game : public engine::Component, public GameRound {
 
   struct Palette {
     engine::Color background, caption, outline;
+    // The HUD over the area: the level title and coin count, and the chip under the count (day:
+    // the template's own colours, so switching back restores them).
+    engine::Color hudText, coinChip;
   };
   static Palette dayPalette();
   static Palette nightPalette();
   // Day from 08:00 to 17:59, night otherwise.
   static Palette paletteForHour(int hour);
-  // Tweens the background image and the caption (text and outline) to the palette over 0.46 s;
-  // a node without its Image or Label gets a log line naming the caller.
+  // Tweens the background image, the caption (text and outline) and the HUD's title, coin count
+  // and coin chip to the palette over 0.46 s; a node without its Image or Label gets a log line
+  // naming the caller.
   static void tweenPalette(const engine::NodeRef& background, const engine::NodeRef& caption,
                            const Palette& palette, const char* caller);
 

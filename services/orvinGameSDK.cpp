@@ -1,6 +1,9 @@
 // The configuration service's three signed calls.
 #include "services/orvinGameSDK.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "foundation/common.h"
 #include "foundation/global.h"
 #include "foundation/player_data.h"
@@ -15,6 +18,19 @@ std::string orvinGameSDK::configFileName() { return "gameConfigs_" + Common::gam
 std::string orvinGameSDK::getNonce() {
   return Global::GenerateMD5(PlayerData::getToken() + Global::GetTimeStamp(true) +
                              std::to_string(RandomHelper::GetGuidRandom(111111, 999999)));
+}
+
+void orvinGameSDK::configsFromFile(const std::string& path, const signed_request::DocumentCallback& callback) {
+  const signed_request::Prefixes prefixes{"orvinGameSDK.configs:", "orvinGameSDK.游戏配置:"};
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream body;
+  body << in.rdbuf();
+  if (!in) {
+    signed_request::handleAnswer("cannot read the configuration file " + path, "", prefixes,
+                                 signed_request::Form::Gated, callback);
+    return;
+  }
+  signed_request::handleAnswer("", body.str(), prefixes, signed_request::Form::Gated, callback);
 }
 
 void orvinGameSDK::configs(signed_request::DocumentCallback callback) {

@@ -15,6 +15,9 @@ class orvinGameSDK {
   static void configs(signed_request::DocumentCallback callback);
   static void user(signed_request::DocumentCallback callback);
   static void adventures(signed_request::DocumentCallback callback);
+  // The configuration's answer read from a file instead of asked of the server (a configuration
+  // tried out without one, and tests), handled as the server's answer is; the callback runs at once.
+  static void configsFromFile(const std::string& path, const signed_request::DocumentCallback& callback);
   // MD5 of the login token, the time in milliseconds and a random number from 111111 to 999999.
   static std::string getNonce();
 

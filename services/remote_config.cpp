@@ -51,3 +51,7 @@ void RemoteConfig::apply(const nlohmann::json& document) {
 void RemoteConfig::install() {
   loading::remoteConfigurationRequest = [] { orvinGameSDK::configs(RemoteConfig::apply); };
 }
+
+void RemoteConfig::installFromFile(const std::string& path) {
+  loading::remoteConfigurationRequest = [path] { orvinGameSDK::configsFromFile(path, RemoteConfig::apply); };
+}

@@ -4,6 +4,8 @@
 // fills in.
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 class RemoteConfig {
@@ -13,4 +15,6 @@ class RemoteConfig {
   static void apply(const nlohmann::json& document);
   // Gives the boot its request: orvinGameSDK.configs with apply as the callback.
   static void install();
+  // The same, with the answer read from a file (the --remote-config start-up option).
+  static void installFromFile(const std::string& path);
 };

@@ -53,11 +53,14 @@ void post(const std::string& address, Params params, const std::string& failureP
 }
 
 std::optional<nlohmann::json> readEnvelope(const engine::WebRequest& request, const Prefixes& prefixes) {
-  if (!request.error().empty()) {
-    engine::log::warning(prefixes.failure + request.error());
+  return readEnvelope(request.error(), request.text(), prefixes);
+}
+
+std::optional<nlohmann::json> readEnvelope(const std::string& error, const std::string& body, const Prefixes& prefixes) {
+  if (!error.empty()) {
+    engine::log::warning(prefixes.failure + error);
     return std::nullopt;
   }
-  const std::string& body = request.text();
   if (!prefixes.answer.empty()) engine::log::info(prefixes.answer + body);
   nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
   if (document.is_discarded()) {
@@ -72,10 +75,15 @@ std::optional<nlohmann::json> readEnvelope(const engine::WebRequest& request, co
 }
 
 void handleAnswer(const engine::WebRequest& request, const Prefixes& prefixes, Form form, const DocumentCallback& callback) {
-  std::optional<nlohmann::json> document = readEnvelope(request, prefixes);
+  handleAnswer(request.error(), request.text(), prefixes, form, callback);
+}
+
+void handleAnswer(const std::string& error, const std::string& body, const Prefixes& prefixes, Form form,
+                  const DocumentCallback& callback) {
+  std::optional<nlohmann::json> document = readEnvelope(error, body, prefixes);
   if (!document) return;
   if ((*document)["code"] != 0) {
-    engine::log::warning(prefixes.failure + request.text());
+    engine::log::warning(prefixes.failure + body);
     if (form == Form::Gated) return;
   }
   if (callback) callback(*document);

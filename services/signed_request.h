@@ -49,8 +49,12 @@ void post(const std::string& address, Params params, const std::string& failureP
 // The parsed envelope of an answer, or nothing with a line "<failure> ...": a request error, a
 // body that is not JSON, or no integer "code".
 std::optional<nlohmann::json> readEnvelope(const engine::WebRequest& request, const Prefixes& prefixes);
+// The same for an answer given as its error text ("" when none) and body.
+std::optional<nlohmann::json> readEnvelope(const std::string& error, const std::string& body, const Prefixes& prefixes);
 // The answer steps: error → warning; the answer line; parse; code ≠ 0 → a line and (gated) the end;
 // then the callback with the whole document.
 void handleAnswer(const engine::WebRequest& request, const Prefixes& prefixes, Form form, const DocumentCallback& callback);
+void handleAnswer(const std::string& error, const std::string& body, const Prefixes& prefixes, Form form,
+                  const DocumentCallback& callback);
 
 }  // namespace signed_request

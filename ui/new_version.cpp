@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "foundation/common.h"
 #include "foundation/scene_names.h"
+#include "services/config_values.h"
 #include "services/tessarGameConfigs.h"
 
 namespace new_version {
@@ -31,6 +32,49 @@ std::optional<std::vector<std::string>> parts(const std::string& version) {
   }
 }
 
+// The four values as read, before the change list is checked.
+struct Found {
+  std::string version, size;
+  nlohmann::json changes;
+  std::string apkLink;
+};
+
+// A key-list document, the reward backend's form: through its readers.
+std::optional<Found> fromKeyList(const nlohmann::json& document) {
+  using R = tessarGameConfigs;
+  auto version = R::front_newest_version(document);
+  if (!version) return std::nullopt;
+  auto size = R::front_newest_version_size(document);
+  if (!size) return std::nullopt;
+  auto changes = R::front_newest_version_content(document);
+  if (!changes) return std::nullopt;
+  auto link = R::front_newest_apk_link(document);
+  if (!link) return std::nullopt;
+  return Found{*version, *size, std::move(*changes), *link};
+}
+
+// The start-up document, whose data is an object of named items: the four values are members of
+// data under the same names as the key-list entries, with the same values (so one server record
+// serves both forms).
+std::optional<Found> fromStartUpDocument(const nlohmann::json& document) {
+  namespace cv = config_values;
+  auto text = [&](const char* key) -> std::optional<std::string> {
+    const std::string prefix = std::string("new_version.") + key + ":";
+    const nlohmann::json* value = cv::at(document, {"data", key}, prefix);
+    return value ? cv::toText(*value, prefix) : std::nullopt;
+  };
+  auto version = text("front_newest_version");
+  if (!version) return std::nullopt;
+  auto size = text("front_newest_version_size");
+  if (!size) return std::nullopt;
+  const nlohmann::json* changes =
+      cv::at(document, {"data", "front_newest_version_content"}, "new_version.front_newest_version_content:");
+  if (!changes) return std::nullopt;
+  auto link = text("front_newest_apk_link");
+  if (!link) return std::nullopt;
+  return Found{*version, *size, *changes, *link};
+}
+
 int compareNumbers(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
@@ -43,22 +87,22 @@ std::optional<Offer> read(const std::optional<nlohmann::json>& document, std::st
     why = "no configuration was received";
     return std::nullopt;
   }
+  const nlohmann::json* data = document->is_object() && document->contains("data") ? &(*document)["data"] : nullptr;
+  if (!data || !(data->is_array() || data->is_object())) {
+    why = "the configuration's data is neither a list of entries nor an object";
+    return std::nullopt;
+  }
   // Each reader logs what it found missing or malformed; reading stops at the first of those.
   why = "the configuration lacks a new-version entry or has one of the wrong form";
-  auto version = tessarGameConfigs::front_newest_version(*document);
-  if (!version) return std::nullopt;
-  auto size = tessarGameConfigs::front_newest_version_size(*document);
-  if (!size) return std::nullopt;
-  auto changes = tessarGameConfigs::front_newest_version_content(*document);
-  if (!changes) return std::nullopt;
-  if (!changes->is_array()) {
+  const auto found = data->is_array() ? fromKeyList(*document) : fromStartUpDocument(*document);
+  if (!found) return std::nullopt;
+  const Found& f = *found;
+  if (!f.changes.is_array()) {
     why = "\"front_newest_version_content\" is not a list";
     return std::nullopt;
   }
-  auto link = tessarGameConfigs::front_newest_apk_link(*document);
-  if (!link) return std::nullopt;
-  Offer offer{*version, *size, {}, *link};
-  for (const auto& line : *changes)
+  Offer offer{f.version, f.size, {}, f.apkLink};
+  for (const auto& line : f.changes)
     offer.changes.push_back(line.is_string() ? line.get<std::string>()
                                              : line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   why.clear();

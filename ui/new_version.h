@@ -1,4 +1,4 @@
-// The new version a configuration offers, read from the key-list entries "front_newest_version",
+// The new version a configuration offers, read from the entries "front_newest_version",
 // "front_newest_version_size", "front_newest_version_content" and "front_newest_apk_link"; the
 // comparison of version numbers; and the offer made once per start when home first shows.
 #pragma once
@@ -22,10 +22,12 @@ struct Offer {
   std::string apkLink;
 };
 
-// The offer of a key-list configuration document ({"data": [{"config_key", "config_val"}, ...]})
-// through the reward backend's readers, or nothing with the reason (the readers log the details)
+// The offer of a configuration document, or nothing with the reason (the readers log the details)
 // when the document lacks any of the four entries or one has the wrong form. Either all four are
-// read or none is used.
+// read or none is used. Two forms carry them: the reward backend's key list ({"data": [{"config_key",
+// "config_val"}, ...]}, read through its readers), and the start-up configuration, whose data is an
+// object: there they are members of data named as the keys ({"data": {"front_newest_version":
+// "1.0.3", ...}}). A data of any other kind offers nothing.
 std::optional<Offer> read(const std::optional<nlohmann::json>& document, std::string& why);
 
 // Whether offered names a later version than current, compared number by number ("1.0.10" is

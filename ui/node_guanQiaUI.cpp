@@ -50,9 +50,14 @@ void toastAdInDebug(const engine::AdInfo& info) {
 }
 
 // The level in the container, without a word when there is none (the HUD asks every frame).
+// The level being played: the first one under the container not on its way out (in the frame of a
+// swap the old level still stands before the new one until the frame's end).
 level* levelIn(const engine::NodeRef& container) {
-  engine::Node* node = container ? container->child(0) : nullptr;
-  return node && !node->destroyPending() ? node->getComponent<level>() : nullptr;
+  for (size_t i = 0; container && i < container->childCount(); ++i) {
+    engine::Node* node = container->child(i);
+    if (!node->destroyPending()) return node->getComponent<level>();
+  }
+  return nullptr;
 }
 
 // The ink a level starts with, as the gauge shows it.
@@ -258,7 +263,9 @@ bool node_guanQiaUI::hintOffered() const {
   return current && !current->EndDraw;
 }
 
-void node_guanQiaUI::update() {
+// After the frame's tweens: a level swapped in by one is judged in the same frame, so its first
+// frame never shows the old level's greyed hint.
+void node_guanQiaUI::lateUpdate() {
   const bool offered = hintOffered();
   if (offered == hintGreyed_) showHintOffered(offered);
 }

@@ -41,7 +41,7 @@ class node_guanQiaUI : public engine::Component, public LevelHud {
   void describe(engine::FieldVisitor& f) override;
   void onEnable() override;
   void start() override;
-  void update() override;
+  void lateUpdate() override;
 
   void goToGuanQia(const std::string& s);
   void set_slider_huaBi(float s);

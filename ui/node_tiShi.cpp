@@ -39,6 +39,9 @@ void node_tiShi::onEnable() {
 void node_tiShi::onDisable() {
   if (engine::Node* content = hidden_.get()) content->setActive(hiddenWasActive_);
   hidden_ = {};
+  // Switched off with the HUD around it (the player left the level): closed as well, or it would
+  // open again over whatever level the HUD next comes back with.
+  if (node().activeSelf()) node().setActive(false);
 }
 
 void node_tiShi::guanBi() {

@@ -55,7 +55,10 @@ NodeRef AdTestScreen::open(Engine& engine, TestModeMediation& mediation, AdKind 
   root->rect().size = {1080, 1920};
   // The game under it stands still; the screen itself goes on.
   root->setRunsWhilePaused(true);
-  root->addComponent<Image>()->setColor({0.06f, 0.09f, 0.13f, 0.96f});
+  // The cover reaches past the canvas into the letterbox bars: an ad takes the whole screen.
+  Image* cover = root->addComponent<Image>();
+  cover->setColor({0.06f, 0.09f, 0.13f, 0.96f});
+  cover->fillScreen = true;
   std::string title = std::string("Test ad\n") + adFormat(kind) + "\n" + mediation.settings().networkName;
   text(engine, root, "text_title", {0, 420}, title, 64);
   Engine* owner = &engine;

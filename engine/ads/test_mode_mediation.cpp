@@ -226,9 +226,13 @@ bool TestModeMediation::closeShowing() {
   AdInfo info = u.info;
   record("close", "call", kind, adUnitId, {{"shownFor", shownFor}, {"earned", earned}});
   post(now(), [this, kind, adUnitId, info, earned] {
-    // The screen stays up to the end, so the frozen game is not seen between close and hidden.
+    // The screen stays up to the end, so the frozen game is not seen between close and hidden,
+    // nor in this frame, which the game spends still paused: it goes at the next delivery, the
+    // first frame the game runs again (unless another ad took the screen meanwhile).
     dismissing_ = false;
-    if (!showing_) closeScreen();
+    post(now(), [this] {
+      if (!showing_ && !dismissing_) closeScreen();
+    });
     if (earned) {
       AdReward reward{"coins", 1};
       record("rewardReceived", "event", kind, adUnitId, {{"label", reward.label}, {"amount", reward.amount}});

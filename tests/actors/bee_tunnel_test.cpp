@@ -1,10 +1,12 @@
 // Bees are bullets only when they are fast, so nothing may slip through a stroke: bees at the
-// fastest a chasing bee reaches, and flung much faster, thrown at the thinnest stroke from many
-// angles, all stay on their own side. The stroke is a free body, as a drawn stroke is.
+// fastest a bouncing bee reaches, and flung much faster, thrown at the thinnest stroke from many
+// angles, all stay on their own side; so do chasing bees, which step straight onto their node at
+// the fastest speed a template may give them. The stroke is a free body, as a drawn stroke is.
 #include <cmath>
 #include <vector>
 
 #include "actors/Bee.h"
+#include "actors/node_miFeng.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
 #include "tests/actors/actor_fixture.h"
@@ -66,6 +68,47 @@ TEST_P(BeeTunnelTest, NoBeeCrossesTheThinnestStrokeFromAnyAngle) {
 // The fastest a chasing bee gets inside one step (capped speed, the full pull and a slide on top),
 // twice that, and a bee flung hard by a collision.
 INSTANTIATE_TEST_SUITE_P(Speeds, BeeTunnelTest, ::testing::Values(8.6f, 17.0f, 40.0f),
+                         [](const auto& info) { return "speed_" + std::to_string(static_cast<int>(info.param)); });
+
+// A chasing bee is moved along its heading by its own speed every step, not by physics, and the
+// solver has to push it back out of a stroke within the step. From every angle, with its launch on
+// top, it must bounce off the thinnest stroke and never be seen on the far side: at the template's
+// speed, the fastest a level uses, the ceiling, and above it (held at the ceiling, with a warning).
+class ChasingBeeTunnelTest : public BeeTunnelTest {};
+
+TEST_P(ChasingBeeTunnelTest, NoChasingBeeCrossesTheThinnestStrokeFromAnyAngle) {
+  lay();
+  const float speed = GetParam();
+  std::vector<engine::NodeRef> bees;
+  for (int degrees = 15; degrees <= 165; degrees += 10) {
+    const float a = static_cast<float>(degrees) * engine::kDegToRad;
+    const engine::Vec2 from{std::cos(a) * 60, std::sin(a) * 60};
+    engine::Node* bee = spawn("prefab/actors/chasing_bee", from + engine::Vec2{static_cast<float>(degrees - 90) * 2, 0});
+    auto* chaser = bee->getComponent<node_miFeng>();
+    chaser->node_muBiao = target;
+    chaser->movespeed = speed;
+    bees.push_back(bee);
+  }
+  int seen = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    frames(1);
+    for (const engine::NodeRef& ref : bees) {
+      engine::Node* bee = ref.get();
+      if (!bee) continue;
+      ++seen;
+      const float y = bee->worldPosition().y - stroke->worldPosition().y;
+      EXPECT_GT(y, 0) << "a chasing bee at " << speed << " went through the stroke at frame " << frame;
+    }
+  }
+  EXPECT_GT(seen, 100 * static_cast<int>(bees.size())) << "the bees must be there to be watched";
+  const bool tooFast = speed > node_miFeng::kMaxAdvance * 100;
+  EXPECT_EQ(logHas("is held at"), tooFast);
+  if (engine::Node* bee = bees.front().get()) {
+    EXPECT_FLOAT_EQ(bee->getComponent<node_miFeng>()->movespeed, tooFast ? node_miFeng::kMaxAdvance * 100 : speed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChasingSpeeds, ChasingBeeTunnelTest, ::testing::Values(150.0f, 300.0f, 360.0f, 600.0f),
                          [](const auto& info) { return "speed_" + std::to_string(static_cast<int>(info.param)); });
 
 TEST_F(BeeTunnelTest, OnlyAFastBeeIsABullet) {

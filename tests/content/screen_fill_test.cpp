@@ -59,23 +59,29 @@ std::string text(const Rgb& p) {
   return std::to_string(p.r) + " " + std::to_string(p.g) + " " + std::to_string(p.b);
 }
 
-TEST(ScreenFill, BarsContinueTheBackgroundAndTheGroundAndTheCaptionCountsTheDogs) {
-  const fs::path root = fs::temp_directory_path() / ("buzzpaw-screen-fill-" + std::to_string(getpid()));
+// Runs tests/scenarios/<name> with its SHOTS/ folder in root/shots; every command must succeed.
+test_support::Answers runWithShots(const fs::path& root, const std::string& name) {
   fs::remove_all(root);
   fs::create_directories(root / "shots");
-  std::ifstream in(std::string(BUZZPAW_TESTS_DIR) + "/scenarios/screen_fill.txt");
+  std::ifstream in(std::string(BUZZPAW_TESTS_DIR) + "/scenarios/" + name);
   std::stringstream script;
   for (std::string line; std::getline(in, line);) {
     for (size_t at; (at = line.find("SHOTS/")) != std::string::npos;)
       line.replace(at, 6, (root / "shots").string() + "/");
     script << line << "\n";
   }
-  std::ofstream(root / "screen_fill.txt") << script.str();
+  std::ofstream(root / name) << script.str();
   int status = -1;
   test_support::Answers answers(test_support::runBinary(
-      "--seed 7 --data-dir " + (root / "data").string() + " --script " + (root / "screen_fill.txt").string(), status));
+      "--seed 7 --data-dir " + (root / "data").string() + " --script " + (root / name).string(), status));
   EXPECT_EQ(status, 0);
   answers.expectAllOk();
+  return answers;
+}
+
+TEST(ScreenFill, BarsContinueTheBackgroundAndTheGroundAndTheCaptionCountsTheDogs) {
+  const fs::path root = fs::temp_directory_path() / ("buzzpaw-screen-fill-" + std::to_string(getpid()));
+  test_support::Answers answers = runWithShots(root, "screen_fill.txt");
   EXPECT_EQ(answers["caption"]["text"], "Draw one line to keep the dog safe!");
   EXPECT_EQ(answers["title16"]["text"], "Level 16");
   EXPECT_EQ(answers["caption16"]["text"], "Draw one line to keep the dogs safe!");
@@ -109,6 +115,26 @@ TEST(ScreenFill, BarsContinueTheBackgroundAndTheGroundAndTheCaptionCountsTheDogs
       const Rgb seen = shot.at(p.x, p.y);
       EXPECT_TRUE(near(seen, p.expected)) << name << ": " << p.what << " (" << p.x << ", " << p.y << "): " << text(seen)
                                           << " instead of " << text(p.expected);
+    }
+  }
+  fs::remove_all(root);
+}
+
+TEST(ScreenFill, TheTestAdScreenCoversTallAndWideScreensWhole) {
+  const fs::path root = fs::temp_directory_path() / ("buzzpaw-screen-fill-ad-" + std::to_string(getpid()));
+  test_support::Answers answers = runWithShots(root, "screen_fill_ad.txt");
+  EXPECT_TRUE(answers["adUp"]["self"]);
+  for (const char* name : {"540x1200", "1080x2400", "1536x2048"}) {
+    Shot shot(root / "shots" / (std::string(name) + ".png"));
+    ASSERT_TRUE(shot.ok()) << name;
+    // The cover is near black; the game's background and ground under it are far lighter.
+    const int w = shot.w(), h = shot.h();
+    const std::vector<std::pair<int, int>> edges = {{w / 2, 2}, {w / 2, h - 3}, {2, 2}, {w - 3, h - 3},
+                                                    {2, h / 2}, {w - 3, h / 2}};
+    for (const auto& [x, y] : edges) {
+      const Rgb seen = shot.at(x, y);
+      EXPECT_TRUE(seen.r < 60 && seen.g < 60 && seen.b < 70)
+          << name << ": (" << x << ", " << y << ") shows " << text(seen) << ", not the ad's cover";
     }
   }
   fs::remove_all(root);

@@ -231,6 +231,10 @@ TEST_F(AdsStandIn, TestScreenClosesOnItsButtonsAndRewardedShowsCloseOnlyAfterThe
     ASSERT_TRUE(screen->findChild(c.button)->getComponent<Button>()->click());
     seconds(kDt);
     EXPECT_EQ(takeSeen(), c.expected) << c.button;
+    // The frame that takes the dismissal is still a paused one: the screen covers it, so the
+    // frozen game is never seen, and goes in the first frame the game runs again.
+    EXPECT_NE(engine.find("AdTestScreen"), nullptr) << "the frozen game would show in this frame";
+    seconds(kDt);
     EXPECT_EQ(engine.find("AdTestScreen"), nullptr) << "the screen goes with the ad";
   }
 }

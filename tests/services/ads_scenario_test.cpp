@@ -198,4 +198,24 @@ TEST_F(AdsScenario, TheGameStandsStillUnderAFullScreenAdAndWithoutFocus) {
   EXPECT_TRUE(answers["wonAfterPause"]["hierarchy"]) << "won after the pause";
 }
 
+TEST_F(AdsScenario, NoFrameOfTheOldLevelAfterAnAdCloses) {
+  auto answers = run("ads_no_stale_frame.txt");
+  for (const char* path : {"video", "restart"}) {
+    SCOPED_TRACE(path);
+    const std::string p = path;
+    EXPECT_TRUE(answers[p + "Up"]["self"]) << "the ad's screen was up";
+    // The frame that takes the dismissal is still paused: the screen covers it.
+    EXPECT_TRUE(answers[p + "PausedClosing"]["paused"]);
+    EXPECT_TRUE(answers[p + "CoverClosing"]["exists"]) << "the frozen old level would show in this frame";
+    // The next frame runs the game and shows the next level as it should look.
+    EXPECT_FALSE(answers[p + "PausedAfter"]["paused"]);
+    EXPECT_FALSE(answers[p + "CoverAfter"]["exists"]);
+    EXPECT_EQ(answers[p + "TitleAfter"]["text"], "Level 3");
+    EXPECT_EQ(answers[p + "CountdownAfter"]["text"], "6") << "the level's own seconds, not the template's";
+    EXPECT_EQ(answers[p + "HintAfter"]["value"], "#FFFFFFFF") << "the hint is offered on the new level";
+  }
+  EXPECT_TRUE(answers["videoLevelAfter"]["self"]);
+  EXPECT_EQ(answers["videoNumber"]["int"], 3);
+}
+
 }  // namespace

@@ -79,9 +79,10 @@ class AndroidBridge : public ::testing::Test {
     if (!root_.empty()) fs::remove_all(root_);
   }
 
-  // Polls for up to ten seconds of wall time.
+  // Polls until done, giving up after a minute of wall time: a JVM doing TLS on a machine busy
+  // with other builds has been seen to need more than ten seconds for the download.
   static bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < until) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -216,6 +217,53 @@ TEST_F(AndroidBridge, TheHostClassesOnARealJavaVm) {
     return recorded({{"call", "showToast"}, {"text", "AndroidLog：新版本下载失败：HTTP 404"}});
   }));
   EXPECT_EQ(readFile(target), package_) << "a failed download leaves the last package alone";
+  EXPECT_EQ(r.finish(), 0);
+}
+
+TEST_F(AndroidBridge, TheUpgradeButtonDownloadsThroughTheHostAndTheSliderFollows) {
+  // The start-up answer offers a later version whose package is on the loopback server.
+  const std::string link = "https://127.0.0.1:" + port_ + "/package.apk";
+  const json answer = {{"code", 0},
+                       {"data",
+                        {{"enable", false},
+                         {"front_newest_version", "1.0.10"},
+                         {"front_newest_version_size", "3MB"},
+                         {"front_newest_version_content", {"More levels"}},
+                         {"front_newest_apk_link", link}}}};
+  std::ofstream(root_ / "configuration.json") << answer.dump();
+  const std::string data = (root_ / "data").string();
+  test_support::RunnerProcess r({"--platform", "android", "--seed", "7", "--data-dir", data, "--remote-config",
+                                 (root_ / "configuration.json").string()},
+                                {"JAVA_TOOL_OPTIONS=-Djavax.net.ssl.trustStore=" + (root_ / "trust.p12").string() +
+                                 " -Djavax.net.ssl.trustStorePassword=changeit"});
+  ASSERT_TRUE(r.running());
+  ASSERT_EQ(r.run("until active Canvas/node_ui/node_zhuYe 10")["ok"], true);
+  const std::string popup = "Canvas/node_ui/node_tc_banBenShengJi";
+  ASSERT_EQ(r.run("until active " + popup + " 2")["ok"], true) << "home offers the later version";
+  EXPECT_EQ(r.run("text " + popup + "/node_kk/text_bt")["text"], "是否升级到 1.0.10 ?");
+  EXPECT_EQ(r.run(std::string("get ") + kSlider + " Slider.value")["value"], 0.0);
+
+  r.run("events");
+  r.run("log");
+  const json tapped = r.run("tap " + popup + "/node_kk/btn_shengJi");
+  EXPECT_EQ(tapped["hit"], popup + "/node_kk/btn_shengJi");
+  const auto asked = hostCalls(r.run("events"), "downloadAPK");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]["class"], kActivity);
+  EXPECT_EQ(asked[0]["args"], json({link, data + "/123.apk"}));
+
+  // The host's progress comes back into the slider, step by step, to 100%.
+  EXPECT_TRUE(framesUntil(r, std::string("get ") + kSlider + " Slider.value",
+                          [](const json& a) { return a.value("value", 0.0) == 1.0; }));
+  EXPECT_EQ(r.run(std::string("text ") + kSlider + "/Text")["text"], "100%");
+  int steps = 0;
+  const json logged = r.run("log");
+  for (const json& line : logged["lines"])
+    steps += line.get<std::string>().find("host.deliver: WxLogin.setShengJiJinDu(\"0.") != std::string::npos;
+  EXPECT_GE(steps, 50) << "a progress message at each whole percent; the log: " << logged.dump().substr(0, 2000);
+  EXPECT_TRUE(waitFor([&] { return countRecorded("installPackage") == 1; }));
+  EXPECT_EQ(readFile(root_ / "data" / "123.apk"), package_);
+  EXPECT_TRUE(r.run("active " + popup)["self"]) << "the popup stays up with its full slider";
   EXPECT_EQ(r.finish(), 0);
 }
 

@@ -10,6 +10,8 @@
 #include "services/orvinGameConfigs.h"
 #include "services/orvinGameSDK.h"
 #include "services/remote_config.h"
+#include "ui/new_version.h"
+#include "engine/render/label.h"
 #include "tests/foundation/foundation_fixture.h"
 #include "tests/support/reference_server.h"
 
@@ -156,6 +158,37 @@ TEST_F(OrvinGameSdkTest, EveryFaultKeepsTheDefaultsAndTheBootsLength) {
     }
     orvinGameSDK::url = server.root() + "gameConfigs/";
   }
+}
+
+TEST_F(OrvinGameSdkTest, ANewVersionInTheServedConfigurationIsOfferedFromHome) {
+  // The server's start-up answer carries the offer beside its switches, as members of data.
+  json served = servedDocument();
+  served["data"]["front_newest_version"] = "1.0.10";
+  served["data"]["front_newest_version_size"] = "48.6MB";
+  served["data"]["front_newest_version_content"] = {"New levels", "Faster bees"};
+  served["data"]["front_newest_apk_link"] = "https://downloads.example/buzzpaw-1.0.10.apk";
+  server.control({{"configs", {{orvinGameSDK::configFileName(), served}}}});
+  new_version::resetForNewRun();
+  engine::Engine e;
+  ASSERT_TRUE(app::startScene(e, "scenes/boot"));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(e.find("Canvas/node_ui/node_zhuYe") && e.find("Canvas/node_ui/node_zhuYe")->activeInHierarchy()) &&
+         std::chrono::steady_clock::now() < until) {
+    e.frame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(Common::guanQiaPaiXu, (Strings{"2", "1015", "1012"})) << "the switches were applied as ever";
+  engine::Node* popup = e.find("Canvas/node_ui/node_tc_banBenShengJi");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->activeSelf());
+  auto label = [&](const char* path) {
+    engine::Node* n = e.find(std::string("Canvas/node_ui/node_tc_banBenShengJi/node_kk/") + path);
+    auto* l = n ? n->getComponent<engine::Label>() : nullptr;
+    return l ? l->text : std::string("(no label)");
+  };
+  EXPECT_EQ(label("text_bt"), "是否升级到 1.0.10 ?");
+  EXPECT_EQ(label("text_dx"), "新版本大小：48.6MB");
+  EXPECT_EQ(label("text"), "\nNew levels\nFaster bees");
 }
 
 TEST_F(OrvinGameSdkTest, ReadersTakeTextFormsAndRefuseOthers) {

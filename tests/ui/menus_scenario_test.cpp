@@ -131,4 +131,17 @@ TEST_F(MenusScenario, TheScratchCoverHidesAtTheFirstMeasurementOverNinetyPercent
   EXPECT_EQ(lines.back().value("value", json()), true) << "isEndEraser";
 }
 
+TEST_F(MenusScenario, NightColoursTheLevelTitleAndTheCoinCountAndDayRestoresThem) {
+  auto answers = run("menus_night_hud.txt");
+  EXPECT_EQ(answers["nightCaption"]["value"], "#FFFFFFFF") << "the caption, as ever";
+  EXPECT_EQ(answers["nightTitle"]["value"], "#FFFFFFFF");
+  EXPECT_EQ(answers["nightCoins"]["value"], "#FFFFFFFF");
+  EXPECT_EQ(answers["nightChip"]["value"], "#6B6B6BFF") << "the white chip dimmed under a light number";
+  EXPECT_EQ(answers["nightTitleAfterRestart"]["value"], "#FFFFFFFF");
+  for (const char* part : {"Title", "Coins", "Chip"}) {
+    EXPECT_EQ(answers[std::string("dayAgain") + part]["value"], answers[std::string("day") + part]["value"]) << part;
+  }
+  EXPECT_EQ(answers["dayTitle"]["value"], "#546866FF");
+}
+
 }  // namespace

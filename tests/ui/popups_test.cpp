@@ -31,6 +31,24 @@ json offering(const std::string& version, json changes = {"Faster bees", "Two ne
             {{"config_name", "地址"}, {"config_key", "front_newest_apk_link"}, {"config_val", link}}}}};
 }
 
+// The same offer in the start-up configuration's form: data is an object of named items, and the
+// four values are members of it beside the switches.
+json startUpOffering(const std::string& version, json changes = {"Faster bees"}) {
+  return {{"code", 0},
+          {"data",
+           {{"enable", true},
+            {"bool_banner", {{"enable", false}}},
+            {"front_newest_version", version},
+            {"front_newest_version_size", "48.6MB"},
+            {"front_newest_version_content", changes},
+            {"front_newest_apk_link", "https://downloads.example/buzzpaw-1.0.10.apk"}}}};
+}
+
+json without(json document, const char* key) {
+  document["data"].erase(key);
+  return document;
+}
+
 class PopupsTest : public UiSceneTest {
  protected:
   // Home shown again, as at a new start.
@@ -94,7 +112,14 @@ TEST_F(PopupsTest, HomeOffersOnlyALaterVersionOncePerStart) {
       {offering("1.0.02"), false, ""},
       {offering("1.0.1"), false, ""},
       {offering("v1.1"), false, "\"v1.1\" is not a version number"},
-      {json{{"code", 0}, {"data", {{"enable", true}}}}, false, "tessarGameConfigs.front_newest_version:"},
+      {json{{"code", 0}, {"data", {{"enable", true}}}}, false, "new_version.front_newest_version: the document has no data.front_newest_version"},
+      {startUpOffering("1.0.10"), true, ""},
+      {startUpOffering("1.0.2"), false, ""},
+      {without(startUpOffering("1.0.10"), "front_newest_apk_link"), false,
+       "new_version.front_newest_apk_link: the document has no data.front_newest_apk_link"},
+      {startUpOffering("1.0.10", "New levels"), false, "\"front_newest_version_content\" is not a list"},
+      {json{{"code", 0}, {"data", "front_newest_version=9"}}, false, "data is neither a list of entries nor an object"},
+      {json{{"code", 0}}, false, "data is neither a list of entries nor an object"},
       {json{{"code", 0}, {"data", json::array({{{"config_key", "front_newest_version"}, {"config_val", "9"}}})}},
        false, "tessarGameConfigs.front_newest_version_size: index error"},
       {offering("9", "not a list"), false, "\"front_newest_version_content\" is not a list"},
@@ -127,12 +152,15 @@ TEST_F(PopupsTest, ThePopupShowsTheOfferAndItsChangesOneLineEach) {
   } cases[] = {{{"Faster bees", "Two new skins", "修复了闪退"}, "\nFaster bees\nTwo new skins\n修复了闪退"},
                {json::array(), ""}};
   for (const Case& c : cases) {
-    Common::configs = offering("1.0.10", c.changes);
-    node(kPopup)->setActive(false);
-    node(kPopup)->setActive(true);
-    EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text_bt"), "是否升级到 1.0.10 ?");
-    EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text_dx"), "新版本大小：48.6MB");
-    EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text"), c.text);
+    for (const json& document : {offering("1.0.10", c.changes), startUpOffering("1.0.10", c.changes)}) {
+      SCOPED_TRACE(document.dump());
+      Common::configs = document;
+      node(kPopup)->setActive(false);
+      node(kPopup)->setActive(true);
+      EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text_bt"), "是否升级到 1.0.10 ?");
+      EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text_dx"), "新版本大小：48.6MB");
+      EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text"), c.text);
+    }
   }
   // Shown without an offer, it stays empty rather than half filled.
   Common::configs = json{{"code", 0}, {"data", json::array()}};

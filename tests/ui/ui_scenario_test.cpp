@@ -178,4 +178,19 @@ TEST_F(UiScenario, TheHintGoesGreyOnceTheStrokeIsDrawnAndADoubleRestartRestartsO
   EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 2) << "one entry, to both services";
 }
 
+TEST_F(UiScenario, TheHintOverlayLeftOpenDoesNotComeBackOverTheNextLevel) {
+  auto answers = run("ui_hint_left_open.txt", "--editor");
+  EXPECT_EQ(status_, 0);
+  answers.expectAllOk();
+  EXPECT_TRUE(answers["hintShown"]["hierarchy"]);
+  EXPECT_FALSE(answers["contentUnderHint"]["hierarchy"]) << "the hint has the screen";
+  EXPECT_TRUE(answers["home"]["hierarchy"]);
+  EXPECT_FALSE(answers["hintAtHome"]["self"]) << "closed with the level it was open over";
+  EXPECT_FALSE(answers["hintAfterReturn"]["self"]) << "the overlay came back over the new level";
+  EXPECT_TRUE(answers["contentAfterReturn"]["hierarchy"]) << "the new level's content is hidden";
+  EXPECT_TRUE(answers["hintAgain"]["hierarchy"]);
+  EXPECT_FALSE(answers["hintClosed"]["self"]);
+  EXPECT_TRUE(answers["contentAfterClose"]["hierarchy"]);
+}
+
 }  // namespace
