@@ -3,7 +3,6 @@
 // says so in a log line, boots to home and plays a level, and nothing that was saved is lost.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/read_only_folder.h"
 #include "tests/support/run_binary.h"
 
 namespace {
@@ -46,36 +46,6 @@ void expectPlayable(test_support::Answers& answers, const std::string& name) {
   EXPECT_TRUE(answers["hud"]["hierarchy"].get<bool>()) << name;
   EXPECT_GT(coins(answers, "coinsAfter"), coins(answers, "coinsBefore")) << name << ": the win paid";
 }
-
-// A folder made read-only for as long as this lives: a read-only bind mount as root (whom file
-// modes do not stop), the write bits taken away otherwise. available() is false where neither can be.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
-    if (geteuid() == 0) {
-      mounted_ = mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
-      if (mounted_ && mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-        umount(folder.c_str());
-        mounted_ = false;
-      }
-      available_ = mounted_;
-    } else {
-      fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                      fs::perm_options::remove);
-      available_ = true;
-    }
-  }
-  ~ReadOnlyFolder() {
-    if (mounted_) umount(folder_.c_str());
-    else if (geteuid() != 0) fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
-  }
-  bool available() const { return available_; }
-
- private:
-  fs::path folder_;
-  bool mounted_ = false;
-  bool available_ = false;
-};
 
 // A small file system of its own for the data folder, as root; filled up on demand.
 class SmallDisk {
@@ -118,7 +88,7 @@ TEST_F(DataFolderTest, AReadOnlyFolderShowsTheSavedProgressAndTheGamePlays) {
   expectPlayable(first, "before");
   const int saved = coins(first, "coinsAfter");
   {
-    ReadOnlyFolder readOnly(data);
+    test_support::ReadOnlyFolder readOnly(data);
     if (!readOnly.available()) GTEST_SKIP() << "no way to make a folder read-only here (root without mounts)";
     test_support::Answers during = play(data);
     expectPlayable(during, "read-only");
