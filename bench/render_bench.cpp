@@ -1,5 +1,9 @@
 // Software-rendered frame cost: 100 sprites (a third of them turned), a 100-point thick line and
 // three labels, at the half and the full reference screen, with and without picture smoothing.
+// Every iteration draws the frame through the renderer, then the same pictures as a bare SDL frame
+// (bare_blit.h) on the same canvas; counters, CPU time of this thread per frame: the two frames
+// and their ratio, the cores this process may use and the load average.
+//   SDL_VIDEODRIVER=dummy ./build/buzzpaw_bench --benchmark_filter=BM_RenderFrame --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,8 +16,12 @@
 #include "engine/render/label.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/picture.h"
+#include "engine/render/picture_record.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "bare_blit.h"
+#include "machine.h"
+#include "thread_time.h"
 
 namespace engine {
 namespace {
@@ -61,8 +69,24 @@ void BM_RenderFrame(benchmark::State& state) {
     label->outlineWidth = i == 0 ? 0.04f : 0;
   }
   Renderer& renderer = *engine.renderer();
+  PictureRecord record;
+  renderer.recordPictures(&record);
   renderer.render(engine);  // textures and text made once, as in play
-  for (auto _ : state) renderer.render(engine);
+  double renderMs = 0, bareMs = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const double t0 = bench::threadMs();
+    renderer.render(engine);
+    const double t1 = bench::threadMs();
+    bench::drawBare(renderer.sdl(), record);
+    renderMs += t1 - t0;
+    bareMs += bench::threadMs() - t1;
+    ++frames;
+  }
+  state.counters["render_ms"] = renderMs / double(frames);
+  state.counters["bare_sdl_ms"] = bareMs / double(frames);
+  state.counters["render_over_bare"] = bareMs > 0 ? renderMs / bareMs : 0;
+  bench::noteMachine(state);
   state.SetLabel(state.range(2) ? "smooth" : "nearest");
 }
 
@@ -71,7 +95,8 @@ BENCHMARK(BM_RenderFrame)
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 0})
     ->Args({1080, 1920, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", bench::minimumOf);
 
 }  // namespace
 }  // namespace engine

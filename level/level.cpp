@@ -125,6 +125,10 @@ void level::onEnable() {
   engine().tweens().delay(kEntryDelay, [self] {
     if (level* entered = self.get()) entered->enterLevel();
   });
+  // The results screen turns every shared body back on, but a level left by restart, skip, home
+  // or the level select never reaches it: without this the next level would miss what this one's
+  // predecessor switched off.
+  for (engine::Node* body : Global::getAllChildren(engine().find(scene_names::kSharedBodies))) body->setActive(true);
   for (const std::string& name : node_hlpzt) {
     engine::Node* shared = engine().find(std::string(scene_names::kSharedBodies) + "/" + name);
     if (shared)

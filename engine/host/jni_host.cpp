@@ -70,69 +70,48 @@ class JniHost : public HostBackend {
   void call(const std::string& className, const std::string& method, const std::vector<std::string>& args) override {
     record(className, method, args, false);
     const std::string what = "host.call: " + className + "." + method;
-    JNIEnv* e = readyEnv(what);
-    if (!e) return;
-    LocalFrame frame(e, 16 + static_cast<int>(args.size()));
-    std::string error;
-    jclass type = findClass(e, className, error);
-    if (!type) return fail(what, error);
-    jmethodID constructor = e->GetMethodID(type, "<init>", "()V");
-    if (!constructor) return fail(what, takeException(e).value_or("no constructor without arguments"));
-    jobject instance = e->NewObject(type, constructor);
-    if (auto thrown = takeException(e)) return fail(what, "the constructor threw " + *thrown);
-    invoke(e, type, instance, method, args, what);
+    inClass(what, className, args.size(), [&](JNIEnv* e, jclass type) {
+      std::string error;
+      jobject instance = construct(e, type, error);
+      if (!instance) return fail(what, error);
+      invoke(e, type, instance, method, args, what);
+    });
   }
 
   void callStatic(const std::string& className, const std::string& method,
                   const std::vector<std::string>& args) override {
     record(className, method, args, true);
     const std::string what = "host.callStatic: " + className + "." + method;
-    JNIEnv* e = readyEnv(what);
-    if (!e) return;
-    LocalFrame frame(e, 16 + static_cast<int>(args.size()));
-    std::string error;
-    jclass type = findClass(e, className, error);
-    if (!type) return fail(what, error);
-    invoke(e, type, nullptr, method, args, what);
+    inClass(what, className, args.size(),
+            [&](JNIEnv* e, jclass type) { invoke(e, type, nullptr, method, args, what); });
   }
 
   void callActivity(const std::string& method, const std::vector<std::string>& args) override {
     record("activity", method, args, false);
     const std::string what = "host.callActivity: " + method;
-    JNIEnv* e = readyEnv(what);
-    if (!e) return;
-    LocalFrame frame(e, 16 + static_cast<int>(args.size()));
-    std::string error;
-    jclass player = findClass(e, java::kPlayerClass, error);
-    if (!player) return fail(what, error);
-    jfieldID field = e->GetStaticFieldID(player, "currentActivity", "Ljava/lang/Object;");
-    if (!field) return fail(what, takeException(e).value_or("no field currentActivity"));
-    jobject activity = e->GetStaticObjectField(player, field);
-    if (!activity) return fail(what, "there is no running activity");
-    invoke(e, e->GetObjectClass(activity), activity, method, args, what);
+    inClass(what, java::kPlayerClass, args.size(), [&](JNIEnv* e, jclass player) {
+      jfieldID field = e->GetStaticFieldID(player, "currentActivity", "Ljava/lang/Object;");
+      if (!field) return fail(what, takeException(e).value_or("no field currentActivity"));
+      jobject activity = e->GetStaticObjectField(player, field);
+      if (!activity) return fail(what, "there is no running activity");
+      invoke(e, e->GetObjectClass(activity), activity, method, args, what);
+    });
   }
 
   HostObjectId keep(const std::string& className) override {
     record(className, "<init>", {}, false);
     const std::string what = "host.keep: " + className;
-    auto refuse = [&](const std::string& why) {
-      fail(what, why);
-      return HostObjectId{0};
-    };
-    JNIEnv* e = readyEnv(what);
-    if (!e) return 0;
-    LocalFrame frame(e, 16);
-    std::string error;
-    jclass type = findClass(e, className, error);
-    if (!type) return refuse(error);
-    jmethodID constructor = e->GetMethodID(type, "<init>", "()V");
-    if (!constructor) return refuse(takeException(e).value_or("no constructor without arguments"));
-    jobject instance = e->NewObject(type, constructor);
-    if (auto thrown = takeException(e)) return refuse("the constructor threw " + *thrown);
-    jobject global = e->NewGlobalRef(instance);
-    if (!global) return refuse("the VM refused a global reference");
-    kept_[nextId_] = {className, global};
-    return nextId_++;
+    HostObjectId kept = 0;
+    inClass(what, className, 0, [&](JNIEnv* e, jclass type) {
+      std::string error;
+      jobject instance = construct(e, type, error);
+      if (!instance) return fail(what, error);
+      jobject global = e->NewGlobalRef(instance);
+      if (!global) return fail(what, "the VM refused a global reference");
+      kept_[nextId_] = {className, global};
+      kept = nextId_++;
+    });
+    return kept;
   }
 
   void callKept(HostObjectId object, const std::string& method, const std::vector<std::string>& args) override {
@@ -172,6 +151,34 @@ class JniHost : public HostBackend {
 
   static void fail(const std::string& what, const std::string& reason) {
     log::warning(what + " failed: " + reason);
+  }
+
+  // Runs body with the named class inside a frame of local references sized for the call's
+  // arguments, so nothing a call makes outlives it; a missing VM or class is logged instead.
+  template <class Body>
+  void inClass(const std::string& what, const std::string& className, size_t argCount, Body body) {
+    JNIEnv* e = readyEnv(what);
+    if (!e) return;
+    LocalFrame frame(e, 16 + static_cast<int>(argCount));
+    std::string error;
+    jclass type = findClass(e, className, error);
+    if (!type) return fail(what, error);
+    body(e, type);
+  }
+
+  // A new instance through the constructor without arguments; null with the reason on failure.
+  static jobject construct(JNIEnv* e, jclass type, std::string& error) {
+    jmethodID constructor = e->GetMethodID(type, "<init>", "()V");
+    if (!constructor) {
+      error = takeException(e).value_or("no constructor without arguments");
+      return nullptr;
+    }
+    jobject instance = e->NewObject(type, constructor);
+    if (auto thrown = takeException(e)) {
+      error = "the constructor threw " + *thrown;
+      return nullptr;
+    }
+    return instance;
   }
 
   // The method taking args.size() strings, returning nothing or a text (which is not read).

@@ -26,8 +26,11 @@ bool handlesPointer(const Node& node) {
 // The walk runs over the whole tree every frame the pointer is known: a cast per component was a
 // tenth of a busy frame. RectMask is final, so its exact type decides.
 const RectMask* maskOf(const Node& node) {
-  for (const auto& component : node.components())
-    if (typeid(*component) == typeid(RectMask)) return static_cast<const RectMask*>(component.get());
+  for (const auto& component : node.components()) {
+    // Named first: clang warns of typeid over an expression with effects (the smart pointer's *).
+    const Component& c = *component;
+    if (typeid(c) == typeid(RectMask)) return static_cast<const RectMask*>(&c);
+  }
   return nullptr;
 }
 

@@ -2,13 +2,14 @@
 // mirroring) go through SDL's copy calls, which the software renderer does fastest; skewed ones
 // (a non-uniformly scaled parent rotated under its child) fall back to two textured triangles.
 // On the software renderer, opaque work skips blending (with full alpha it gives the same pixels)
-// and unrotated pictures drawn at a steady size use a copy stretched ahead of time: a 1:1 copy
-// instead of SDL's stretch into a temporary surface on every draw.
+// and pictures drawn at a steady size use a copy stretched (and, turned ones, turned) ahead of
+// time: a 1:1 copy instead of SDL's stretch and rotation of a temporary surface on every draw.
 #include "engine/render/draw_context.h"
 
 #include <cmath>
 #include <vector>
 
+#include "engine/render/picture_record.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 
@@ -78,7 +79,11 @@ std::vector<BarPiece> barPieces(const ScreenQuad& quad, const Camera& camera) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       if ((i == 1 && j == 1) || !useX[i] || !useY[j]) continue;
-      pieces.push_back({{xs[i][0], ys[j][0], xs[i][1] - xs[i][0], ys[j][1] - ys[j][0]}, i - 1, j - 1});
+      const SDL_FRect dest{xs[i][0], ys[j][0], xs[i][1] - xs[i][0], ys[j][1] - ys[j][0]};
+      // A bar thinner than a pixel (an edge a hair inside the screen's) covers no pixel, and
+      // drawing it would still start the frame's pending clear (Renderer::fillIntoClear).
+      if (dest.w < kCanvasEdgeTolerance || dest.h < kCanvasEdgeTolerance) continue;
+      pieces.push_back({dest, i - 1, j - 1});
     }
   return pieces;
 }
@@ -105,12 +110,25 @@ void DrawContext::drawTexture(TextureCache& textures, SDL_Surface* surface, cons
                               const ScreenQuad& quad, Color tint) {
   SDL_Texture* texture = textures.get(renderer, surface);
   if (!texture || source.w <= 0 || source.h <= 0 || tint.a <= 0) return;
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_Color c = toSdl(tint);
   SDL_Renderer* sdl = renderer.sdl();
   RectOnScreen r;
   const bool rectangle = asRectangle(quad, r);
-  if (rectangle && !r.mirrored && std::fabs(r.angle) < kAngleEpsilon) {
+  const bool upright = rectangle && !r.mirrored && std::fabs(r.angle) < kAngleEpsilon;
+  // As SDL's copy call takes a turned rectangle: a half turn of a mirrored one is a plain mirror
+  // left to right; otherwise flipped top to bottom first, then turned (a mirror about local x).
+  double angle = upright ? 0 : r.angle;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  if (rectangle && r.mirrored) {
+    const bool halfTurn = std::fabs(std::fabs(r.angle) - 180.0) < kAngleEpsilon;
+    flip = halfTurn ? SDL_FLIP_HORIZONTAL : SDL_FLIP_VERTICAL;
+    if (halfTurn) angle = 0;
+  }
+  if (rectangle)
+    if (PictureRecord* record = renderer.pictureRecord())
+      record->pictures.push_back({texture, source, r.dest, angle, flip, c});
+  if (upright) {
     SDL_Rect from = source;
     bool plain = false;
     if (renderer.software()) {
@@ -131,17 +149,29 @@ void DrawContext::drawTexture(TextureCache& textures, SDL_Surface* surface, cons
     SDL_RenderCopyF(sdl, texture, &from, &r.dest);
     return;
   }
+  if (rectangle && renderer.software() && renderer.smoothPictures()) {
+    // A turned (or mirrored) copy made ahead of time, copied 1:1 and blended: SDL would stretch
+    // and rotate a temporary surface for this draw. Tinting after the turn gives the same pixels.
+    // The sides of a turned quad come out a hair above or below whole pixels from frame to frame;
+    // rounding, not truncating, keeps its size steady.
+    const TextureCache::Turned turned = textures.turned(renderer, surface, source, int(std::lround(r.dest.w)),
+                                                        int(std::lround(r.dest.h)), r.angle, r.mirrored);
+    if (turned.texture) {
+      const float cx = r.dest.x + r.dest.w * 0.5f, cy = r.dest.y + r.dest.h * 0.5f;
+      const SDL_Rect dest{int(std::lround(cx - turned.w * 0.5f)), int(std::lround(cy - turned.h * 0.5f)), turned.w,
+                          turned.h};
+      SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(turned.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(turned.texture, c.a);
+      SDL_RenderCopy(sdl, turned.texture, nullptr, &dest);
+      return;
+    }
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (rectangle) {
-    if (r.mirrored && std::fabs(std::fabs(r.angle) - 180.0) < kAngleEpsilon) {
-      SDL_RenderCopyExF(sdl, texture, &source, &r.dest, 0, nullptr, SDL_FLIP_HORIZONTAL);
-    } else {
-      // Flipped top to bottom first, then turned: a mirror about local x by any angle.
-      SDL_RenderCopyExF(sdl, texture, &source, &r.dest, r.angle, nullptr,
-                        r.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
+    SDL_RenderCopyExF(sdl, texture, &source, &r.dest, angle, nullptr, flip);
     return;
   }
   int tw = 0, th = 0;
@@ -168,10 +198,11 @@ void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
     SDL_FRect dest = r.dest;
     if (quarter) dest = {r.dest.x + (r.dest.w - r.dest.h) * 0.5f, r.dest.y + (r.dest.h - r.dest.w) * 0.5f, r.dest.h, r.dest.w};
     // A clear ignores the clip, so inside a mask a fill is only ever a fill.
-    const bool background = c.a == 255 && !renderer.clipping() && covers(dest, camera);
-    renderer.beforeDraw(background);
+    const bool whole = !renderer.clipping() && covers(dest, camera);
+    if (whole && renderer.fillIntoClear(c.r, c.g, c.b, c.a)) return;
+    renderer.beforeDraw();
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-    if (background) {
+    if (whole && c.a == 255) {
       // Clearing paints the very pixels an opaque full-screen fill does, with no rounding of edges.
       SDL_RenderClear(sdl);
       return;
@@ -185,13 +216,13 @@ void DrawContext::fillQuad(const ScreenQuad& quad, Color color) {
   SDL_Vertex v[4] = {vertex(quad[0], c, 0, 0), vertex(quad[1], c, 0, 0), vertex(quad[2], c, 0, 0),
                      vertex(quad[3], c, 0, 0)};
   int indices[6] = {0, 1, 2, 0, 2, 3};
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_RenderGeometry(sdl, nullptr, v, 4, indices, 6);
 }
 
 void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_RenderGeometry(renderer.sdl(), nullptr, vertices.data(), int(vertices.size()), indices.data(),
                      int(indices.size()));
 }
@@ -203,7 +234,7 @@ void DrawContext::extendToScreen(TextureCache& textures, SDL_Surface* surface, c
   if (pieces.empty()) return;
   SDL_Texture* texture = textures.get(renderer, surface);
   if (!texture) return;
-  renderer.beforeDraw(false);
+  renderer.beforeDraw();
   SDL_Color c = toSdl(tint);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/drawable.h"
+#include "engine/render/picture_record.h"
 #include "engine/render/rect_mask.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ void Renderer::render(Engine& engine) {
 
 void Renderer::drawFrame(Engine& engine) {
   lastEngine_ = &engine;
+  ++frame_;
   Camera& camera = engine.camera();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) {
@@ -54,20 +56,33 @@ void Renderer::drawFrame(Engine& engine) {
   SDL_Color bg = toSdl(camera.background);
   clearColour_ = uint32_t(bg.r) << 16 | uint32_t(bg.g) << 8 | bg.b;
   clearPending_ = true;
+  if (record_) {
+    record_->background = {bg.r, bg.g, bg.b, 255};
+    record_->pictures.clear();
+  }
   DrawContext context{*this, camera};
   for (auto& scene : engine.scenes()) {
     if (!scene->isActive()) continue;
     for (auto& root : scene->roots()) drawNode(*root, context);
   }
-  beforeDraw(false);
+  beforeDraw();
 }
 
-void Renderer::beforeDraw(bool coversOutputOpaquely) {
+void Renderer::beforeDraw() {
   if (!clearPending_) return;
   clearPending_ = false;
-  if (coversOutputOpaquely && !clipping()) return;
   SDL_SetRenderDrawColor(sdl_, Uint8(clearColour_ >> 16), Uint8(clearColour_ >> 8), Uint8(clearColour_), 255);
   SDL_RenderClear(sdl_);
+}
+
+bool Renderer::fillIntoClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (!clearPending_ || clipping() || (a != 255 && !software_)) return false;
+  // SDL's blended fill of an XRGB surface: the colour times its alpha plus what is there times the
+  // rest, each divided by 255 rounding down (an opaque fill leaves its own colour).
+  auto blend = [a](uint32_t fill, uint32_t under) { return fill * a / 255 + under * (255u - a) / 255; };
+  clearColour_ = blend(r, (clearColour_ >> 16) & 0xFF) << 16 | blend(g, (clearColour_ >> 8) & 0xFF) << 8 |
+                 blend(b, clearColour_ & 0xFF);
+  return true;
 }
 
 void Renderer::drawNode(Node& node, DrawContext& context) {

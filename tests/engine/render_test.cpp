@@ -80,6 +80,13 @@ class RenderTest : public ::testing::Test {
     std::ofstream(root_ / "pic/halves.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='20' "
            "fill='#00ff00'/><rect y='20' width='40' height='20' fill='#0000ff'/></svg>";
+    // Green over blue with a red corner, which shows which way it was turned or mirrored; several
+    // alike, so that each starts with no copies made.
+    for (int i = 0; i < 6; ++i)
+      std::ofstream(root_ / ("pic/corner" + std::to_string(i) + ".svg"))
+          << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='20' "
+             "fill='#00ff00'/><rect y='20' width='40' height='20' fill='#0000ff'/><rect width='10' height='10' "
+             "fill='#ff0000'/></svg>";
     setContentRoot(root_.string());
     engine.setRenderer(makeHeadlessRenderer(kW, kH));
   }
@@ -295,6 +302,56 @@ TEST_F(RenderTest, RotatedAndMirroredSpritesKeepTheirFootprint) {
   EXPECT_TRUE(near(at({0, -0.45f}), kGreen));
   EXPECT_TRUE(near(at({0.3f, 0}), kBackground));
   EXPECT_TRUE(near(at({0, 0.6f}), kBackground));
+}
+
+// A picture drawn turned at the same size in two frames running is drawn from a copy turned once
+// (to the nearest 2 degrees) instead of being turned again for the frame: the second frame must
+// show what the first did, up to the antialiased edge, and each corner where it belongs.
+TEST_F(RenderTest, TurnedPicturesLookTheSameFromTheirTurnedCopies) {
+  struct Case {
+    float degrees;
+    bool flipX;
+  };
+  const Case cases[] = {{30, false}, {-75, false}, {133, false}, {0, true}, {30, true}, {-151, true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case c = cases[i];
+    SCOPED_TRACE(std::to_string(c.degrees) + (c.flipX ? " mirrored" : ""));
+    Node* n = engine.createNode("turned");
+    n->setLocalPosition(Vec2{0.3f, -0.2f});
+    n->setLocalRotation(c.degrees);
+    auto* sprite = n->addComponent<Sprite>();
+    // 40 × 40 px drawn over 2 × 2 units: 100 × 100 screen pixels.
+    sprite->setPicture("pic/corner" + std::to_string(i));
+    sprite->size = {2, 2};
+    sprite->flipX = c.flipX;
+    const Affine world = n->worldMatrix();
+    auto colourAt = [&](Vec2 local) { return at(world.apply(local)); };
+    // The red corner is the picture's top left, on the other side when mirrored.
+    const Vec2 red{c.flipX ? 0.75f : -0.75f, 0.75f};
+    shoot();  // the first frame at this size: turned by SDL
+    std::vector<Rgb> first;
+    for (int y = 380; y < 580; ++y)
+      for (int x = 170; x < 370; ++x) first.push_back(pixel(x, y));
+    EXPECT_TRUE(near(colourAt(red), kRed));
+    EXPECT_EQ(sprite->picture.get()->textures().turnedCount(), 0u);
+    shoot();  // the second: from the turned copy
+    EXPECT_EQ(sprite->picture.get()->textures().turnedCount(), 1u);
+    EXPECT_TRUE(near(colourAt(red), kRed));
+    EXPECT_TRUE(near(colourAt({0, 0.25f}), kGreen));
+    EXPECT_TRUE(near(colourAt({0, -0.5f}), kBlue));
+    int unlike = 0, coloured = 0;
+    for (int y = 380, i = 0; y < 580; ++y)
+      for (int x = 170; x < 370; ++x, ++i) {
+        const Rgb p = pixel(x, y);
+        unlike += !near(p, first[size_t(i)], 60);
+        coloured += !near(p, kBackground);
+      }
+    EXPECT_GT(coloured, 9000);  // the picture covers about 100 × 100 pixels
+    // SDL places a turned picture on whole pixels by truncating, the copy by rounding: the edges
+    // (about 600 pixels of them) may move by a pixel. A copy turned wrongly differs over 6,000.
+    EXPECT_LT(unlike, 1500);
+    n->destroy();
+  }
 }
 
 // A turned child of a stretched parent is a skewed quad on screen: drawn as textured triangles,
@@ -529,6 +586,34 @@ TEST(RenderFont, CoversEveryCharacterOfTheContentAndTheGamesTexts) {
     }
   }
   setContentRoot(saved);
+}
+
+// A dimming layer over nothing but the background (the results screen) is no pass of its own:
+// the clear takes the colour it would leave, which must be exactly what SDL's own blended fills
+// over the cleared background give; what is drawn after it shows over it.
+TEST_F(RenderTest, FullScreenFillsOverTheBackgroundAloneLeaveTheColoursSdlWould) {
+  const Color dim{0, 0, 0, 0.5f}, tint{1, 0.3f, 0.1f, 0.3f};
+  addImage("dim", nullptr, {100, 100}, dim);
+  addImage("tint", nullptr, {100, 100}, tint);
+  addImage("card", nullptr, {2, 2}, Color{0, 0, 1, 1});
+  shoot();
+  SDL_Surface* bare = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bare);
+  ASSERT_NE(sdl, nullptr);
+  SDL_SetRenderDrawColor(sdl, Uint8(kBackground.r), Uint8(kBackground.g), Uint8(kBackground.b), 255);
+  SDL_RenderClear(sdl);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  for (const Color& c : {dim, tint}) {
+    SDL_SetRenderDrawColor(sdl, c.r8(), c.g8(), c.b8(), c.a8());
+    SDL_RenderFillRect(sdl, nullptr);
+  }
+  SDL_RenderPresent(sdl);
+  const Uint32 v = static_cast<const Uint32*>(bare->pixels)[0];
+  const Rgb expected{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(bare);
+  for (Vec2 p : {Vec2{-4, 8}, Vec2{4, -8}, Vec2{1.5f, 0}}) EXPECT_TRUE(near(at(p), expected, 0));
+  EXPECT_TRUE(near(at({0, 0}), kBlue, 0));
 }
 
 TEST_F(RenderTest, AMaskClipsItsSubtreeAndAFullScreenFillInsideItIsNoClear) {

@@ -204,8 +204,8 @@ def pillars_over_spikes(level_id):
     for i, x in enumerate((-430, -110, 110, 430)):
         lv.spikes("diCi_%d" % (i + 1), x, GROUND_TOP + 20)
     lv.dog("mao_1", -250, -200).dog("mao_2", 250, -200)
-    lv.hive("miFengWo_1", 0, -420, "mao_1", bees=11)
-    lv.hive("miFengWo_2", 0, -200, "mao_2", bees=11)
+    lv.hive("miFengWo_1", 0, -420, "mao_1", bees=13)
+    lv.hive("miFengWo_2", 0, -200, "mao_2", bees=13)
     lv.hint_path(arc(-250, FOOT + 35, 150, 400) + arc(250, FOOT + 35, 150, 400))
     return with_ink(lv, 0.6)
 

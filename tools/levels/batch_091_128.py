@@ -10,6 +10,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 """
 import math
 
+from batch_rework import REWORKED
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_Y = GROUND_TOP + 60    # a dog standing on the ground
@@ -234,4 +235,5 @@ ORDER = [30, 41, 37, 26, 55, 31, 32, 40, 33, 54,   # 91-100
          27, 35, 39, 56, 34, 49, 43, 53, 58, 61,   # 111-120
          48, 47, 28, 52, 29, 59, 60, 51]           # 121-128
 
-LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER)]
+# Positions whose level was reworked into another design are made by batch_rework.py.
+LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER) if 24 + n not in REWORKED]

@@ -5,6 +5,7 @@ at 130, 140, 150 and 160, breathers after them, and a finale at 166. docs/levels
 and the checker's figures."""
 import math
 
+from batch_rework import REWORKED
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_R = 60
@@ -171,7 +172,7 @@ DESIGNS = {
              shuttle=(0, -470, (0.8, 0), 1.2), bees=15, hop=150),
     # 150, peak
     83: dict(spots=[(-330, -160), (0, -300), (330, -160)], idea="peak: three dogs in a valley of pillars, spikes at the edges",
-             hives=[(-165, -280, 0), (165, -280, 2), (0, -50, 1)], spikes=floor_spikes([-480, 480]), bees=13,
+             hives=[(-165, -280, 0), (165, -280, 2), (0, -50, 1)], spikes=floor_spikes([-480, 480]), bees=17,
              share=0.62, seconds=10),
     # 151, breather
     84: dict(spots=[(-250, -300), (250, G)], idea="breather: a low pillar and a dog on the ground, the hives far", hives=[(0, -410, 0), (470, -440, 1)],
@@ -195,7 +196,7 @@ DESIGNS = {
     # 160, peak
     93: dict(spots=[(-340, -200), (0, -280), (340, -200)], idea="peak: three dogs, a shuttle over them and a chasing bee",
              hives=[(-170, -440, 0), (170, -440, 2), (0, 80, 1)], chasers=[(-450, 500, 1)], shuttle=(-150, 260, (1.5, 0), 1.5),
-             bees=12, share=0.62, seconds=10),
+             bees=16, share=0.62, seconds=10),
     # 161, breather
     94: dict(spots=[(-200, -330), (200, G)], idea="breather: a low pillar and a dog on the ground, a hive between", hives=[(0, -410, 0), (470, -440, 1)],
              bees=12, share=0.45, seconds=8),
@@ -213,8 +214,8 @@ DESIGNS = {
     99: dict(spots=[(-340, -260), (0, -140), (340, -260)],
              idea="finale: three dogs on pillars, spikes, a shuttle, chasing bees and hives below, beside and above",
              hives=[(-170, -440, 0), (170, -440, 2), (0, 350, 1), (-480, -100, 0)], spikes=floor_spikes([-470, 470]),
-             chasers=[(480, 250, 1)], shuttle=(0, 150, (1.2, 0), 1.5), bees=12, share=0.64, seconds=11),
+             chasers=[(450, 250, 1)], shuttle=(0, 150, (1.2, 0), 1.5), bees=12, share=0.64, seconds=11),
 }
 
-ORDER = sorted(DESIGNS.items())
+ORDER = sorted((level_id, p) for level_id, p in DESIGNS.items() if level_id not in REWORKED)
 LEVELS = [lambda level_id=level_id, p=p: pillars(level_id, **p) for level_id, p in ORDER]

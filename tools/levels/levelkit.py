@@ -13,6 +13,9 @@ GROUND_TOP = -500          # top edge of the standard ground, canvas units
 HINT_SPACING = 12.2        # canvas units between hint points: a steady player's pace
 COUNTDOWN_AT = (380, 500)  # where the countdown sits on every level
 WORLD = 0.01               # world units per canvas unit
+# Children of "Canvas/node_game/pengzhuang" in content/scenes/game1.json: a 40 x 2400 wall just
+# off each side of the screen (centres at x = -580 and 580).
+SHARED_BODIES = ("wall_left", "wall_right")
 
 
 def _r(v):
@@ -41,7 +44,7 @@ def _box(name, x, y, w, h, rotation=0.0, picture="Img/level/ground", friction=0.
 class Level:
     """One level template. Coordinates are canvas units; the hint is given as a canvas polyline."""
 
-    def __init__(self, level_id, ink=100, coins=25, seconds=8, ground=True, walls=True, idea=""):
+    def __init__(self, level_id, ink=100, coins=25, seconds=8, ground=True, idea=""):
         self.id = str(level_id)
         self.ink = ink
         self.coins = coins
@@ -53,9 +56,8 @@ class Level:
         self.dogs = []
         if ground:
             self.block("ground", 0, GROUND_TOP - 230, 1080, 460, fill_screen=True)
-        if walls:
-            self.children.append(_box("wall_left", -580, 0, 40, 2400, visible=False))
-            self.children.append(_box("wall_right", 580, 0, 40, 2400, visible=False))
+        # The invisible walls just off the screen's sides are the game scene's shared collision
+        # bodies (SHARED_BODIES), there for every level unless it switches one off.
 
     # --- static geometry -------------------------------------------------------------------
     def block(self, name, x, y, w, h, rotation=0.0, friction=0.9, picture="Img/level/ground", fill_screen=False):
@@ -90,12 +92,17 @@ class Level:
             ]})
         return self
 
-    def node(self, node, shared=False):
-        """Any other node (an actor template of prefab/actors, say). `shared` lists it among the
-        level's shared collision bodies."""
+    def node(self, node):
+        """Any other node (an actor template of prefab/actors, say)."""
         self.children.append(node)
-        if shared:
-            self.shared_bodies.append("node_neiRong/" + node["name"])
+        return self
+
+    def switch_off(self, name):
+        """Switch off one of the game scene's shared collision bodies for this level: with
+        "wall_right" off, a stroke or a bee shoved past the screen's right edge is gone."""
+        if name not in SHARED_BODIES:
+            raise ValueError("no shared collision body " + name + "; the scene has " + ", ".join(SHARED_BODIES))
+        self.shared_bodies.append(name)
         return self
 
     # --- actors ----------------------------------------------------------------------------

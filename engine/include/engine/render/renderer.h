@@ -17,6 +17,7 @@ namespace engine {
 class Engine;
 class Node;
 struct DrawContext;
+struct PictureRecord;
 
 class Renderer {
  public:
@@ -39,11 +40,21 @@ class Renderer {
   // whose renderer is gone (and took the texture with it) is recognised and never touched.
   uint64_t serial() const { return serial_; }
   static bool alive(uint64_t serial);
-  // Every draw calls this first. The frame's clear waits for the first draw, which makes it
-  // needless when it paints the whole output opaquely (a full-screen background).
-  void beforeDraw(bool coversOutputOpaquely);
+  // Every draw calls this first: the frame's clear waits for the first draw (see fillIntoClear).
+  void beforeDraw();
+  // A fill over the whole output while nothing but the frame's clear waits to be drawn (and no
+  // mask clips): the clear takes the colour the fill would leave there and nothing is drawn, so a
+  // full-screen background, or a dimming layer over nothing else (the results screen), costs no
+  // pass of its own. Opaque fills on either renderer; translucent ones on the software renderer,
+  // whose blend of a fill this repeats exactly. False (nothing done) otherwise.
+  bool fillIntoClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  // Counts the frames drawn (screenshots re-drawing one included), from 1.
+  uint64_t frame() const { return frame_; }
   // A rectangle mask (rect_mask.h) is clipping what is drawn now: no draw covers the output then.
   bool clipping() const { return !clips_.empty(); }
+  // While set, every frame lists the pictures it draws there (emptied at the frame's start).
+  void recordPictures(PictureRecord* record) { record_ = record; }
+  PictureRecord* pictureRecord() const { return record_; }
 
  protected:
   explicit Renderer(SDL_Renderer* sdl);
@@ -68,6 +79,8 @@ class Renderer {
   bool clearPending_ = false;
   uint32_t clearColour_ = 0;  // 0xRRGGBB
   Engine* lastEngine_ = nullptr;
+  PictureRecord* record_ = nullptr;
+  uint64_t frame_ = 0;
   struct Clip {
     int x, y, w, h;  // screen pixels
   };
