@@ -114,9 +114,9 @@ void Bee::onCollisionBegin(const engine::Collision& collision) {
     if (auto* dog = other->getComponent<node_mao>()) dog->dqsyxlNum -= shNum;
     else engine::log::warning("bee.sting: " + other->path() + " is named as a dog but has no node_mao");
     node().destroy();
-    if (AudioController* audio = AudioController::find("bee.sting"))
+    if (AudioController* audio = AudioController::find(engine(), "bee.sting"))
       audio->PlayEffect("错误", false, AudioController::kStoredVolume);
-    Global::vibrator(100);
+    Global::vibrator(engine(), 100);
     return;
   }
   if (other->layer() == scene_names::kStrokeLayer) --yxpzcs;

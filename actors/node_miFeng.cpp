@@ -100,7 +100,7 @@ void node_miFeng::onCollisionBegin(const engine::Collision& collision) {
     if (auto* dog = other->getComponent<node_mao>()) dog->dqsyxlNum -= shNum;
     else engine::log::warning("chasingBee.sting: its target " + other->path() + " has no node_mao");
     node().destroy();
-    Global::vibrator(100);
+    Global::vibrator(engine(), 100);
     return;
   }
   if (other->layer() == scene_names::kStrokeLayer) --yxpzcs;

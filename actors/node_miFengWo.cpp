@@ -31,7 +31,7 @@ void node_miFengWo::update() {
 }
 
 void node_miFengWo::chuangJianMiFeng() {
-  auto bee = node_miFeng.get();
+  auto bee = node_miFeng.get(engine());
   if (!bee) {
     engine::log::warning("hive.release: " + node().name() + " has no bee template \"" + node_miFeng.path + "\"");
     return;

@@ -1,4 +1,5 @@
-// The pool of forked attempts: one booted game, one fork per job, answers through pipes.
+// The pools of attempts: one booted game and one fork per job, answers through pipes; or one
+// session per job on threads.
 #include "app/attempt_pool.h"
 
 #include <fcntl.h>
@@ -6,15 +7,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "app/front_end.h"
 #include "app/runner.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/context.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "foundation/common.h"
 
@@ -88,7 +96,52 @@ nlohmann::json collect(const Child& child, int status) {
   return j.is_object() ? j : failure("no answer from the attempt");
 }
 
+// The options every attempt runs with, in a work folder of its own.
+Options attemptOptions(const Options& base, const fs::path& folder) {
+  // Nobody listens: no sound device, whatever the environment asks for (opening and closing one
+  // costs more than a whole attempt).
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  Options options = base;
+  options.editor = true;
+  options.dataDir = folder.string();
+  options.checkLevels = false;
+  if (!options.seed) options.seed = 1;
+  return options;
+}
+
+// Every attempt starts from the same boot: a store in the session's memory, not a file others
+// would share, and no remote configuration asked for (the levels are judged by the built-in order
+// table, and a fetch would only wait on the network).
+void isolateSession() {
+  engine::Store::reopenInstance("");
+  Common::get().orvinGameSDK = false;
+}
+
 }  // namespace
+
+nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work) {
+  engine::Context session;
+  engine::Context::Scope bind(session);
+  // The attempt's log lines come back in its answer; on stderr they would only interleave.
+  engine::log::setSessionToStderr(false);
+  isolateSession();
+  engine::Engine engine;
+  configureEngine(engine, options);
+  // No device to try (as the forks find none): SDL's audio start is not for many threads at once.
+  engine.audio().setDeviceAllowed(false);
+  std::ostringstream discard;
+  ScriptRunner runner(engine, discard);
+  LevelAttempt attempt(engine, runner);
+  if (!startScene(engine, options.scene)) return failure("cannot load the scene " + options.scene);
+  std::string bootError;
+  if (!attempt.reachHome(bootError)) return failure(bootError);
+  try {
+    nlohmann::json j = work(engine, runner, attempt, index);
+    return j.is_object() ? j : failure("the attempt gave no answer");
+  } catch (const std::exception& e) {
+    return failure(std::string("the attempt failed: ") + e.what());
+  }
+}
 
 size_t usableCores() {
   cpu_set_t set;
@@ -109,25 +162,12 @@ std::vector<nlohmann::json> runForked(const Options& base, size_t count, const F
     return answers;
   }
   const fs::path folder = made;
-
-  // Nobody listens: no sound device, whatever the environment asks for (opening and closing one
-  // costs more than a whole attempt).
-  setenv("SDL_AUDIODRIVER", "none", 1);
-  Options options = base;
-  options.editor = true;
-  options.dataDir = folder.string();
-  options.checkLevels = false;
-  if (!options.seed) options.seed = 1;
+  const Options options = attemptOptions(base, folder);
   std::string bootError;
   {
     engine::Engine engine;
     configure(engine, options);
-    // Every attempt starts from this one boot: its store must be the process's own memory, not a
-    // file the forks would share.
-    engine::Store::reopenInstance("");
-    // Nor does an attempt ask the network for a remote configuration: the levels are judged by
-    // the built-in order table, and a fetch would only wait on the network.
-    Common::orvinGameSDK = false;
+    isolateSession();
     std::ostringstream discard;
     ScriptRunner runner(engine, discard);
     LevelAttempt attempt(engine, runner);
@@ -167,6 +207,40 @@ std::vector<nlohmann::json> runForked(const Options& base, size_t count, const F
   return answers;
 }
 
+std::vector<nlohmann::json> runThreaded(const Options& base, size_t count, const ForkedWork& work,
+                                        const Progress& progress) {
+  std::vector<nlohmann::json> answers(count);
+  if (count == 0) return answers;
+  char pattern[] = "/tmp/buzzpaw-attempts-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (!made) {
+    for (auto& a : answers) a = failure("cannot make a work folder in /tmp");
+    return answers;
+  }
+  const fs::path folder = made;
+  const Options options = attemptOptions(base, folder);
+  // What every session shares is set once, before any of them runs.
+  configureProcess(options);
+
+  std::atomic<size_t> next{0};
+  std::mutex doneGuard;
+  size_t done = 0;
+  auto worker = [&] {
+    for (size_t index; (index = next++) < count;) {
+      answers[index] = runInSession(options, index, work);
+      const std::lock_guard<std::mutex> hold(doneGuard);
+      if (progress) progress(++done, count);
+    }
+  };
+  std::vector<std::thread> threads;
+  const size_t slots = std::min(usableCores(), count);
+  for (size_t i = 0; i < slots; ++i) threads.emplace_back(worker);
+  for (auto& t : threads) t.join();
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return answers;
+}
+
 std::vector<AttemptResult> runAttempts(const Options& options, const std::vector<AttemptJob>& jobs,
                                        const Progress& progress) {
   auto play = [&jobs](engine::Engine&, ScriptRunner&, LevelAttempt& attempt, size_t index) {
@@ -175,7 +249,8 @@ std::vector<AttemptResult> runAttempts(const Options& options, const std::vector
     if (r.warnings.size() > kMaxWarnings) r.warnings.resize(kMaxWarnings);
     return r.toJson();
   };
-  std::vector<nlohmann::json> answers = runForked(options, jobs.size(), play, progress);
+  std::vector<nlohmann::json> answers = options.attemptThreads ? runThreaded(options, jobs.size(), play, progress)
+                                                               : runForked(options, jobs.size(), play, progress);
   std::vector<AttemptResult> results;
   for (size_t i = 0; i < jobs.size(); ++i) {
     AttemptResult r = AttemptResult::fromJson(answers[i]);

@@ -50,17 +50,25 @@ void connectAndroidHost(engine::Engine& engine) {
 }  // namespace
 
 void configure(engine::Engine& engine, const Options& options) {
+  configureProcess(options);
+  configureEngine(engine, options);
+}
+
+void configureProcess(const Options& options) {
   engine::log::setVerbose(options.verbose);
   if (!options.contentDir.empty()) engine::setContentRoot(options.contentDir);
   if (!options.dataDir.empty()) engine::setDataDir(options.dataDir);
   engine::platform::setKind(options.platform == "android" ? engine::platform::Kind::Android
                                                           : engine::platform::Kind::Desktop);
   engine::platform::setEditor(options.editor);
-  if (engine::platform::isAndroid()) connectAndroidHost(engine);
-  if (options.seed) engine.random().seed(*options.seed);
   engine::registerEngineComponents();
   registerGameComponents();
   if (!options.remoteConfig.empty()) RemoteConfig::installFromFile(options.remoteConfig);
+}
+
+void configureEngine(engine::Engine& engine, const Options& options) {
+  if (engine::platform::isAndroid()) connectAndroidHost(engine);
+  if (options.seed) engine.random().seed(*options.seed);
 }
 
 bool startScene(engine::Engine& engine, const std::string& scenePath) {

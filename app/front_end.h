@@ -10,8 +10,13 @@ class Engine;
 
 namespace app {
 
-// Applies the options that set global state (folders, platform, seed, log verbosity).
+// Applies the options: those of the process, then the engine's.
 void configure(engine::Engine& engine, const Options& options);
+// The options the whole process shares (folders, platform, log verbosity) and every component type
+// registered: once, before any engine of the process runs.
+void configureProcess(const Options& options);
+// The options of one engine (its host bridge, its seed).
+void configureEngine(engine::Engine& engine, const Options& options);
 // Loads the scene and lets it replace whatever is there; false when it cannot be loaded.
 bool startScene(engine::Engine& engine, const std::string& scenePath);
 int runWindow(engine::Engine& engine, const Options& options);

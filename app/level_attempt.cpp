@@ -146,7 +146,8 @@ bool LevelAttempt::enter(const std::string& id, std::string& error) {
   // A level outside the order table is entered the way level select enters one.
   if (number == 0) runner_.execute({"call", scene_names::kLevelHud, "node_guanQiaUI.goToGuanQia", id});
   const std::string path = std::string(scene_names::kLevelContainer) + "/" + scene_names::levelNodeName(id);
-  auto shown = runner_.execute({"until", "active", path, "1"});
+  // An interstitial shown on the way in holds the level back until it closes (6 s headless).
+  auto shown = runner_.execute({"until", "active", path, "10"});
   if (!shown.value("ok", false)) {
     error = "no level " + id + " was shown (is there a template " + scene_names::levelTemplate(id) + "?)";
     return false;
@@ -220,7 +221,7 @@ AttemptResult LevelAttempt::play(const std::string& id, const StrokeRequest& req
   engine::Node* container = engine_.find(scene_names::kLevelContainer);
   engine::Node* root = container ? container->child(0) : nullptr;
   level* lv = root ? root->getComponent<level>() : nullptr;
-  node_game* game = node_game::find("level_attempt");
+  node_game* game = node_game::find(engine_, "level_attempt");
   if (!lv || !game) {
     result.error = "the level has no level component, or there is no game area";
     return result;

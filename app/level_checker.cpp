@@ -130,7 +130,7 @@ std::string lazySummary(const std::vector<LevelVerdict>& verdicts) {
 
 std::vector<std::string> levelsWithTemplates() {
   std::vector<std::string> ids;
-  for (const std::string& id : Common::guanQiaPaiXu)
+  for (const std::string& id : Common::get().guanQiaPaiXu)
     if (level_choice::hasTemplate(id)) ids.push_back(id);
   return ids;
 }

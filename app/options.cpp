@@ -10,7 +10,7 @@ const char* usage() {
          "               [--data-dir DIR] [--content-dir DIR] [--remote-config FILE] [--scene PATH]\n"
          "               [--seed N] [--verbose]\n"
          "               [--check-levels [ID...]] [--level-difficulty [ID...]]\n"
-         "               [--contact-sheet DIR [ID...]] [--demo-levels N]\n";
+         "               [--contact-sheet DIR [ID...]] [--demo-levels N] [--attempts processes|threads]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -66,6 +66,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--attempts") {
+      auto v = value("processes or threads");
+      if (!v) return std::nullopt;
+      if (*v != "processes" && *v != "threads") {
+        error = "--attempts must be processes or threads";
+        return std::nullopt;
+      }
+      o.attemptThreads = *v == "threads";
     } else if (a == "--demo-levels") {
       auto v = value("a number of levels");
       if (!v) return std::nullopt;

@@ -23,6 +23,7 @@ struct Options {
   bool levelDifficulty = false;   // the family figure of each level (docs/levels.md)
   std::string contactSheetDir;    // where the contact sheets go; empty: none made
   std::vector<std::string> levelIds;  // the levels those three look at; empty: every one
+  bool attemptThreads = true;     // the checker's and the figure's attempts on threads, else forks
   std::optional<size_t> demoLevels;  // the headless demo plays only the first N levels
   bool help = false;
 };

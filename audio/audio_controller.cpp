@@ -28,8 +28,8 @@ bool parseFloat(const std::string& text, float& out) {
 
 }  // namespace
 
-AudioController* AudioController::find(const char* caller) {
-  return componentAt<AudioController>(scene_names::kAudio, caller);
+AudioController* AudioController::find(engine::Engine& engine, const char* caller) {
+  return componentAt<AudioController>(engine, scene_names::kAudio, caller);
 }
 
 void AudioController::describe(engine::FieldVisitor& f) {

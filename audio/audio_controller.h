@@ -22,7 +22,7 @@ class AudioController : public engine::Component {
   std::string audioPath = "yinXiao/";
 
   // The controller on "node_yinXiao", or nothing (with a log line naming the caller).
-  static AudioController* find(const char* caller);
+  static AudioController* find(engine::Engine& engine, const char* caller);
 
   void describe(engine::FieldVisitor& f) override;
 

@@ -32,7 +32,7 @@ struct Levels {
     engine::registerEngineComponents();
     registerGameComponents();
     engine::Store::reopenInstance("");
-    for (const std::string& id : Common::guanQiaPaiXu) {
+    for (const std::string& id : Common::get().guanQiaPaiXu) {
       auto tpl = engine.resources().loadTemplate(scene_names::levelTemplate(id));
       if (!tpl) continue;
       engine::Node* canvas = engine.createNode("Canvas");

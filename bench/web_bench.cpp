@@ -33,11 +33,11 @@ long residentKiB() {
 }
 
 void BM_FrameWithRequestsInFlight(benchmark::State& state) {
-  test_support::ReferenceServer server(Common::appId, Common::appKey);
+  test_support::ReferenceServer server(Common::get().appId, Common::get().appKey);
   engine::Engine engine;
   const int requests = static_cast<int>(state.range(0));
   for (int i = 0; i < requests; ++i)
-    CorvaWebRequestMgr::Instance()->GetText(server.root() + "files/slow?seconds=60", [](float) {},
+    CorvaWebRequestMgr::Instance(engine)->GetText(server.root() + "files/slow?seconds=60", [](float) {},
                                             [](const std::string&, const std::string&) {}, 0);
   // Let the connections and handshakes settle so the frames measured are steady ones.
   for (int i = 0; i < 200; ++i) {
@@ -53,7 +53,7 @@ void BM_SignedRequestLatency(benchmark::State& state) {
   engine::registerEngineComponents();
   registerGameComponents();
   engine::Store::reopenInstance("");
-  test_support::ReferenceServer server(Common::appId, Common::appKey);
+  test_support::ReferenceServer server(Common::get().appId, Common::get().appKey);
   nlohmann::json document = {{"code", 0}, {"data", {{"enable", false}}}};
   server.control({{"configs", {{orvinGameSDK::configFileName(), document}}}});
   orvinGameSDK::url = server.root() + "gameConfigs/";

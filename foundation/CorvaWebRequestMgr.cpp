@@ -1,20 +1,34 @@
 // The shared manager's node and the file copy.
 #include "foundation/CorvaWebRequestMgr.h"
 
+#include "engine/core/context.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/platform.h"
 #include "engine/web/url_encoding.h"
 
-engine::Ref<CorvaWebRequestMgr> CorvaWebRequestMgr::instance;
+namespace {
+// Each session's shared manager.
+struct Shared {
+  engine::Ref<CorvaWebRequestMgr> manager;
+};
+}  // namespace
 
-CorvaWebRequestMgr* CorvaWebRequestMgr::Instance() {
-  if (CorvaWebRequestMgr* live = instance.get(); live && !live->destroyPending() && !live->node().destroyPending())
+CorvaWebRequestMgr* CorvaWebRequestMgr::Instance(engine::Engine& engine) {
+  auto& shared = engine.context().state<Shared>().manager;
+  if (CorvaWebRequestMgr* live = shared.get(); live && !live->destroyPending() && !live->node().destroyPending())
     return live;
-  engine::Node* node = engine::Engine::current().createNode(kNodeName);
+  engine::Node* node = engine.createNode(kNodeName);
   CorvaWebRequestMgr* made = node->addComponent<CorvaWebRequestMgr>();
-  instance = made;
+  shared = made;
   return made;
+}
+
+CorvaWebRequestMgr* CorvaWebRequestMgr::ofSession(const char* caller) {
+  if (engine::Engine* engine = engine::Context::current().engine()) return Instance(*engine);
+  engine::log::warning(std::string(caller) + ": no engine runs in this session; the request is not sent");
+  return nullptr;
 }
 
 std::string CorvaWebRequestMgr::copyTarget(std::string outputPath) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "foundation/BaseCorvaWebRequest.h"
 
@@ -14,8 +15,11 @@ class CorvaWebRequestMgr : public BaseCorvaWebRequest {
 
   static constexpr const char* kNodeName = "CorvaWebRequestMgr";
 
-  // The shared manager; a new node when there is none or its node has been destroyed.
-  static CorvaWebRequestMgr* Instance();
+  // The engine's shared manager; a new node when there is none or its node has been destroyed.
+  static CorvaWebRequestMgr* Instance(engine::Engine& engine);
+  // The same on the session's engine (engine/core/context.h), for static callers; nothing, with a
+  // warning naming the caller, when the session has no engine.
+  static CorvaWebRequestMgr* ofSession(const char* caller);
   // Copies input to output through a download: every "file://" is taken out of the output path,
   // and desktop and iOS players get "file://" before the input path (not Android).
   void CopyFile(const std::string& inputPath, const std::string& outputPath, DelWebRequestCallback callback);
@@ -24,6 +28,4 @@ class CorvaWebRequestMgr : public BaseCorvaWebRequest {
   static std::string copySource(const std::string& inputPath);
   static std::string copyTarget(std::string outputPath);
 
- private:
-  static engine::Ref<CorvaWebRequestMgr> instance;
 };

@@ -1,42 +1,15 @@
-// Start-up values of Common; the deployment identifiers come from the build.
+// Start-up values of Common, one per session; the deployment identifiers come from the build.
 #include "foundation/common.h"
 
 #include <algorithm>
 
+#include "engine/core/context.h"
 #include "foundation/deployment_values.h"
-
-std::string Common::Lumetric_userCode;
-std::string Common::Lumetric_appKey;
-std::string Common::gameName;
-std::string Common::ver;
-bool Common::debug;
-bool Common::KestradAD;
-bool Common::orvinGameSDK;
-std::optional<std::string> Common::WXCode;
-std::optional<std::string> Common::OAID;
-std::optional<std::string> Common::RDID;
-std::string Common::appId;
-std::string Common::appKey;
-std::optional<nlohmann::json> Common::configs;
-std::optional<nlohmann::json> Common::userInfo;
-std::vector<std::string> Common::guanQiaPaiXu;
-std::vector<std::string> Common::piFuJieSuoShunXu;
-bool Common::interstitial;
-bool Common::rewarded;
-bool Common::banner;
-std::vector<std::string> Common::interstitial_guanQia;
-float Common::interstitial_second;
-std::function<void()> Common::callback_bannerAdClosed;
-std::function<void(const engine::AdInfo&)> Common::callback_interstitialAdClosed;
-std::function<void(const engine::AdInfo&)> Common::callback_videoAdClosed;
 
 namespace {
 void appendRange(std::vector<std::string>& out, int first, int last) {
   for (int id = first; id <= last; ++id) out.push_back(std::to_string(id));
 }
-
-// Runs before main so every reader sees the defaults.
-const bool g_defaultsSet = (Common::resetToDefaults(), true);
 }  // namespace
 
 const char* Common::adMediationKey() { return deployment::kAdMediationKey; }
@@ -46,6 +19,7 @@ const char* Common::rewardBackend() { return deployment::kRewardBackend; }
 bool Common::serversAreLocal() { return deployment::kServersAreLocal; }
 
 int Common::levelNumberOf(const std::string& id) {
+  const auto& guanQiaPaiXu = get().guanQiaPaiXu;
   auto at = std::find(guanQiaPaiXu.begin(), guanQiaPaiXu.end(), id);
   return at == guanQiaPaiXu.end() ? 0 : static_cast<int>(at - guanQiaPaiXu.begin()) + 1;
 }
@@ -67,8 +41,11 @@ std::vector<std::string> Common::defaultSkinOrder() {
   return {"ndog_1", "ndog_2", "ndog_3", "ndog_4", "ndog_5", "ndog_6", "ndog_7", "ndog_8"};
 }
 
-void Common::resetToDefaults() {
-  (void)g_defaultsSet;
+Common& Common::get() { return engine::Context::current().state<Common>(); }
+
+void Common::resetToDefaults() { get() = Common(); }
+
+Common::Common() {
   Lumetric_userCode = deployment::kLumetricUserCode;
   Lumetric_appKey = deployment::kLumetricAppKey;
   gameName = "Buzzpaw";

@@ -1,4 +1,4 @@
-// The game's process-wide configuration: version and name, debug and ad switches, deployment
+// The game's configuration of one session: version and name, debug and ad switches, deployment
 // identifiers, the level and skin order tables, ad pacing, the last remote configuration document
 // and the actions the ad bridge runs when an ad closes. Nothing here is persisted.
 #pragma once
@@ -14,31 +14,37 @@
 
 class Common {
  public:
-  static std::string Lumetric_userCode;
-  static std::string Lumetric_appKey;
-  static std::string gameName;
-  static std::string ver;
-  static bool debug;
-  static bool KestradAD;
-  static bool orvinGameSDK;
-  static std::optional<std::string> WXCode;
-  static std::optional<std::string> OAID;
-  static std::optional<std::string> RDID;
-  static std::string appId;
+  // The calling thread's session's configuration (engine/core/context.h): every game running in
+  // the process has its own.
+  static Common& get();
+  // The start-up values.
+  Common();
+
+  std::string Lumetric_userCode;
+  std::string Lumetric_appKey;
+  std::string gameName;
+  std::string ver;
+  bool debug;
+  bool KestradAD;
+  bool orvinGameSDK;
+  std::optional<std::string> WXCode;
+  std::optional<std::string> OAID;
+  std::optional<std::string> RDID;
+  std::string appId;
   // The request-signing key. Never logged, shown or written to a file.
-  static std::string appKey;
-  static std::optional<nlohmann::json> configs;
-  static std::optional<nlohmann::json> userInfo;
-  static std::vector<std::string> guanQiaPaiXu;
-  static std::vector<std::string> piFuJieSuoShunXu;
-  static bool interstitial;
-  static bool rewarded;
-  static bool banner;
-  static std::vector<std::string> interstitial_guanQia;
-  static float interstitial_second;
-  static std::function<void()> callback_bannerAdClosed;
-  static std::function<void(const engine::AdInfo&)> callback_interstitialAdClosed;
-  static std::function<void(const engine::AdInfo&)> callback_videoAdClosed;
+  std::string appKey;
+  std::optional<nlohmann::json> configs;
+  std::optional<nlohmann::json> userInfo;
+  std::vector<std::string> guanQiaPaiXu;
+  std::vector<std::string> piFuJieSuoShunXu;
+  bool interstitial;
+  bool rewarded;
+  bool banner;
+  std::vector<std::string> interstitial_guanQia;
+  float interstitial_second;
+  std::function<void()> callback_bannerAdClosed;
+  std::function<void(const engine::AdInfo&)> callback_interstitialAdClosed;
+  std::function<void(const engine::AdInfo&)> callback_videoAdClosed;
 
   // Deployment values that only the service layer reads.
   static const char* adMediationKey();  // secret: never logged, shown or written
@@ -52,6 +58,6 @@ class Common {
   static int levelNumberOf(const std::string& id);
   static std::vector<std::string> defaultLevelOrder();
   static std::vector<std::string> defaultSkinOrder();
-  // Every field back to its start-up value (a new run; tests use it between cases).
+  // Every field of the session's configuration back to its start-up value.
   static void resetToDefaults();
 };

@@ -61,7 +61,9 @@ void Global::loadResImg(engine::Node* node, const std::string& path) {
 
 void Global::loadWWWImg(engine::Node* node, const std::string& url, bool setSizeDelta) {
   engine::NodeRef target(node);
-  CorvaWebRequestMgr::Instance()->GetTexture(
+  CorvaWebRequestMgr* manager = node ? CorvaWebRequestMgr::Instance(node->engine()) : CorvaWebRequestMgr::ofSession("Global.loadWWWImg");
+  if (!manager) return;
+  manager->GetTexture(
       url, {},
       [target, setSizeDelta](const std::string& error, std::shared_ptr<engine::Texture> texture) {
         if (!error.empty() || !texture) {
@@ -80,13 +82,8 @@ void Global::loadWWWImg(engine::Node* node, const std::string& url, bool setSize
       kWwwImgTimeout);
 }
 
-void Global::showTips(const std::string& text, bool uix, float duration) {
+void Global::showTips(engine::Engine& engine, const std::string& text, bool uix, float duration) {
   (void)uix;
-  if (!engine::Engine::exists()) {
-    engine::log::warning("Global.showTips: no engine is running; dropped \"" + text + "\"");
-    return;
-  }
-  auto& engine = engine::Engine::current();
   if (engine::platform::isAndroid()) {
     engine.host().call(kMainActivity, "showToast", {text});
     return;
@@ -116,9 +113,9 @@ void Global::showTips(const std::string& text, bool uix, float duration) {
   });
 }
 
-void Global::vibrator(int time) {
-  if (engine::platform::isEditor() || PlayerData::getZhenDong() != 1 || !engine::Engine::exists()) return;
-  auto& host = engine::Engine::current().host();
+void Global::vibrator(engine::Engine& engine, int time) {
+  if (engine::platform::isEditor() || PlayerData::getZhenDong() != 1) return;
+  auto& host = engine.host();
   if (engine::platform::isAndroid())
     host.call(kMainActivity, "vibratorX", {std::to_string(time)});
   else
@@ -203,8 +200,8 @@ engine::Vec3 Global::GetBetweenPoint_distance(engine::Vec3 start, engine::Vec3 e
   return start + d * (distance / length);
 }
 
-std::string Global::getUUID() {
-  auto& gen = random().generator();
+std::string Global::getUUID(engine::Random& random) {
+  auto& gen = random.generator();
   uint64_t hi = gen(), lo = gen();
   hi = (hi & ~0xF000ull) | 0x4000ull;                  // version 4
   lo = (lo & ~(3ull << 62)) | (2ull << 62);            // RFC 4122 variant
@@ -212,9 +209,4 @@ std::string Global::getUUID() {
   std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hi),
                 static_cast<unsigned long long>(lo));
   return text;
-}
-
-engine::Random& Global::random() {
-  static engine::Random fallback;
-  return engine::Engine::exists() ? engine::Engine::current().random() : fallback;
 }

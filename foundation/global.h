@@ -31,9 +31,9 @@ class Global {
   static void loadWWWImg(engine::Node* node, const std::string& url, bool setSizeDelta);
   // A toast: the host's on Android, else the "prefab/node_tips" template under "Canvas".
   // uix is not used; duration is how long it stays after fading in.
-  static void showTips(const std::string& text, bool uix = false, float duration = 1.0f);
+  static void showTips(engine::Engine& engine, const std::string& text, bool uix = false, float duration = 1.0f);
   // Vibrates when the vibration switch is on, except on the development host.
-  static void vibrator(int time);
+  static void vibrator(engine::Engine& engine, int time);
 
   // Seconds (or milliseconds) since 1970-01-01 UTC, rounded half to even, as decimal text.
   static std::string GetTimeStamp(bool isMinseconds);
@@ -50,23 +50,21 @@ class Global {
   static int Max(const std::vector<int>& values);
   // Arithmetic mean; nothing for an empty list.
   static std::optional<double> Average(const std::vector<int>& values);
-  // A shuffled copy (each index swapped with a uniformly drawn one), from the engine's seeded random.
+  // A shuffled copy (each index swapped with a uniformly drawn one), from the seeded random handed in
+  // (the engine's).
   template <class T>
-  static std::vector<T> RandomArray(const std::vector<T>& values);
+  static std::vector<T> RandomArray(engine::Random& random, const std::vector<T>& values);
   static engine::Vec3 GetBetweenPoint_percent(engine::Vec3 start, engine::Vec3 end, float percent);
   static engine::Vec3 GetBetweenPoint_distance(engine::Vec3 start, engine::Vec3 end, float distance);
   // A random UUID (version 4) as 32 lowercase hexadecimal digits without hyphens.
-  static std::string getUUID();
-
-  // The engine's random numbers, or a fixed-seed fallback when no engine runs (pure tests).
-  static engine::Random& random();
+  static std::string getUUID(engine::Random& random);
 };
 
 template <class T>
-std::vector<T> Global::RandomArray(const std::vector<T>& values) {
+std::vector<T> Global::RandomArray(engine::Random& random, const std::vector<T>& values) {
   std::vector<T> out = values;
   if (out.empty()) return out;
   const int last = static_cast<int>(out.size()) - 1;
-  for (int i = 0; i <= last; ++i) std::swap(out[i], out[random().range(0, last)]);
+  for (int i = 0; i <= last; ++i) std::swap(out[i], out[random.range(0, last)]);
   return out;
 }

@@ -7,12 +7,15 @@
 #include "engine/core/paths.h"
 #include "foundation/common.h"
 #include "foundation/player_data.h"
+#include "engine/core/context.h"
 #include "foundation/scene_names.h"
 
 namespace level_choice {
 namespace {
-// The stored number the stand-in level was last logged for: one line a run, not one per start.
-int g_loggedStandIn = 0;
+// The stored number the stand-in level was last logged for: one line a session, not one per start.
+struct LoggedStandIn {
+  int number = 0;
+};
 }  // namespace
 
 bool hasTemplate(const std::string& id) {
@@ -20,7 +23,7 @@ bool hasTemplate(const std::string& id) {
 }
 
 int playableNumber(const char* caller) {
-  const auto& table = Common::guanQiaPaiXu;
+  const auto& table = Common::get().guanQiaPaiXu;
   const int count = static_cast<int>(table.size());
   if (count == 0) {
     engine::log::error(std::string(caller) + ": the level order table is empty; no level");
@@ -44,8 +47,8 @@ int playableNumber(const char* caller) {
     engine::log::error(std::string(caller) + ": no level of the order table has a template; no level");
     return 0;
   }
-  if (g_loggedStandIn != number) {
-    g_loggedStandIn = number;
+  if (int& logged = engine::Context::current().state<LoggedStandIn>().number; logged != number) {
+    logged = number;
     engine::log::warning(std::string(caller) + ": level " + std::to_string(number) + " (\"" + table[number - 1] +
                          "\") has no template yet; level " + std::to_string(standIn) +
                          " is played, and the stored level number stays " + std::to_string(number));

@@ -35,11 +35,11 @@ void loading::describe(engine::FieldVisitor& f) {
 
 void loading::start() {
   if (auto* label = text_ver ? text_ver->getComponent<engine::Label>() : nullptr)
-    label->setText("VER:" + Common::ver);
+    label->setText("VER:" + Common::get().ver);
   StartLoading();
   if (isFirstRun()) writeFirstRunDefaults();
-  Global::vibrator(80);
-  if (Common::orvinGameSDK) {
+  Global::vibrator(engine(), 80);
+  if (Common::get().orvinGameSDK) {
     if (remoteConfigurationRequest)
       remoteConfigurationRequest();
     else
@@ -48,7 +48,7 @@ void loading::start() {
   if (engine::platform::isEditor()) return;
   auto& analytics = engine::Analytics::instance();
   analytics.design().initialize([] { engine::Analytics::instance().design().designEvent("loading_start"); });
-  analytics.custom().start(Common::Lumetric_appKey, Common::Lumetric_userCode);
+  analytics.custom().start(Common::get().Lumetric_appKey, Common::get().Lumetric_userCode);
 }
 
 bool loading::isFirstRun() {
@@ -66,8 +66,8 @@ void loading::writeFirstRunDefaults() {
   PlayerData::setYinYue(1);
   PlayerData::setShengYin(1);
   PlayerData::setZhenDong(1);
-  const auto& levels = Common::guanQiaPaiXu;
-  const auto& skins = Common::piFuJieSuoShunXu;
+  const auto& levels = Common::get().guanQiaPaiXu;
+  const auto& skins = Common::get().piFuJieSuoShunXu;
   if (levels.empty() || skins.empty())
     engine::log::error("loading.firstRun: the level or skin order table is empty; writing empty lists");
   const std::string firstLevel = levels.empty() ? std::string() : levels.front();

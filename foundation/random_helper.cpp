@@ -5,8 +5,9 @@
 #include <ctime>
 #include <random>
 
+#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "foundation/global.h"
 #include "foundation/wall_clock.h"
 
 namespace {
@@ -25,8 +26,8 @@ int64_t localTicks() {
   return sinceEpoch + kTicksAtUnixEpoch + static_cast<int64_t>(local.tm_gmtoff) * 10000000;
 }
 
-int32_t randomInt32() {
-  uint32_t bytes = static_cast<uint32_t>(Global::random().generator()());
+int32_t randomInt32(engine::Random& random) {
+  uint32_t bytes = static_cast<uint32_t>(random.generator()());
   return static_cast<int32_t>(bytes);
 }
 
@@ -50,33 +51,42 @@ int redrawWhileZero(const char* operation, int min, int max, Draw draw) {
 
 }  // namespace
 
-int32_t RandomHelper::guidHash() {
-  auto& gen = Global::random().generator();
+engine::Random& RandomHelper::ofSession() {
+  struct Fallback {
+    engine::Random random;
+  };
+  engine::Context& session = engine::Context::current();
+  if (engine::Engine* engine = session.engine()) return engine->random();
+  return session.state<Fallback>().random;
+}
+
+int32_t RandomHelper::guidHash(engine::Random& random) {
+  auto& gen = random.generator();
   uint64_t hi = gen(), lo = gen();
   uint32_t h = static_cast<uint32_t>(hi) ^ static_cast<uint32_t>(hi >> 32) ^ static_cast<uint32_t>(lo) ^
                static_cast<uint32_t>(lo >> 32);
   return static_cast<int32_t>(h);
 }
 
-int RandomHelper::GetNormalRandom(int min, int max) {
+int RandomHelper::GetNormalRandom(engine::Random& random, int min, int max) {
   if (max < min) {
     engine::log::warning("RandomHelper.GetNormalRandom: max " + std::to_string(max) + " is below min " +
                          std::to_string(min));
     return min;
   }
-  std::mt19937 generator(static_cast<uint32_t>(guidHash()));
+  std::mt19937 generator(static_cast<uint32_t>(guidHash(random)));
   return std::uniform_int_distribution<int>(min, max)(generator);
 }
 
-int RandomHelper::GetGuidRandom(int min, int max) {
+int RandomHelper::GetGuidRandom(engine::Random& random, int min, int max) {
   const int64_t r = static_cast<int64_t>(max) - min + 1;
   if (r <= 0) {
     engine::log::warning("RandomHelper.GetGuidRandom: empty range " + std::to_string(min) + ".." + std::to_string(max));
     return min;
   }
-  int64_t v = guidHash() % r + min;
+  int64_t v = guidHash(random) % r + min;
   if (min != 0 && max != -1)
-    for (int i = 0; v == 0 && i < kMaxRedraws; ++i) v = guidHash() % r + min;
+    for (int i = 0; v == 0 && i < kMaxRedraws; ++i) v = guidHash(random) % r + min;
   if (min >= 0 && v < 0) v = -v;
   return static_cast<int>(v);
 }
@@ -85,6 +95,6 @@ int RandomHelper::GetDateRandom(int min, int max) {
   return redrawWhileZero("RandomHelper.GetDateRandom", min, max, [] { return localTicks(); });
 }
 
-int RandomHelper::GetRNGCryptoRandom(int min, int max) {
-  return redrawWhileZero("RandomHelper.GetRNGCryptoRandom", min, max, [] { return static_cast<int64_t>(randomInt32()); });
+int RandomHelper::GetRNGCryptoRandom(engine::Random& random, int min, int max) {
+  return redrawWhileZero("RandomHelper.GetRNGCryptoRandom", min, max, [&random] { return static_cast<int64_t>(randomInt32(random)); });
 }

@@ -23,12 +23,3 @@ C* componentAt(engine::Engine& engine, const char* path, const char* caller, con
   if (!found) engine::log::warning(std::string(caller) + ": no " + what + " on " + path);
   return found;
 }
-
-// For static helpers with no component at hand: the same in the running engine (nothing, and the
-// warning, when none runs).
-template <class C>
-C* componentAt(const char* path, const char* caller, const char* what = C::kTypeName) {
-  if (engine::Engine::exists()) return componentAt<C>(engine::Engine::current(), path, caller, what);
-  engine::log::warning(std::string(caller) + ": no " + what + " on " + path);
-  return nullptr;
-}

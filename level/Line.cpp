@@ -43,7 +43,7 @@ bool Line::acceptsDistance(float d, float minDistance, float maxDistance) {
 }
 
 void Line::AddPoint(engine::Vec2 p) {
-  level* current = level::current("line.addPoint");
+  level* current = level::current(engine(), "line.addPoint");
   if (!current) return;
   if (current->dqsyylNum <= 0) return;
   if (pointCount > 0 && !acceptsDistance(engine::distance(p, GetLastPoint()), pointsMinDistance, pointsMaxDistance))

@@ -17,6 +17,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
 #include "foundation/global.h"
 #include "foundation/scene_names.h"
 #include "level/level.h"
@@ -88,7 +89,9 @@ void LinesDrawer::update() {
   if (!node_level) return;
   if (drawingPhaseOver()) return;
   engine::Input& input = engine().input();
-  if (input.wentDown()) BeginDraw();
+  // A press that lands on a button belongs to the button: sliding off it draws nothing, so a
+  // player who changes their mind over restart or the hint keeps their one stroke.
+  if (input.wentDown() && !pressedOnButton()) BeginDraw();
   if (currentLine) sampleFinger();
   if (input.wentUp() && currentLine) {
     if (currentLine->pointCount < kMinPointsToKeep) {
@@ -102,7 +105,7 @@ void LinesDrawer::update() {
 }
 
 void LinesDrawer::BeginDraw() {
-  auto stroke = linePrefab.get();
+  auto stroke = linePrefab.get(engine());
   if (!stroke) {
     engine::log::warning("drawer.beginDraw: no stroke template at \"" + linePrefab.path + "\"");
     return;
@@ -205,9 +208,9 @@ void LinesDrawer::showEorrLine() {
     engine().tweens().delay(kErrorSoundGate, [self] {
       if (LinesDrawer* drawer = self.get()) drawer->jgs = false;
     });
-    if (AudioController* audio = AudioController::find("drawer.errorLine"))
+    if (AudioController* audio = AudioController::find(engine(), "drawer.errorLine"))
       audio->PlayEffect(kErrorSound, false, AudioController::kStoredVolume);
-    Global::vibrator(100);
+    Global::vibrator(engine(), 100);
   }
 }
 
@@ -227,6 +230,14 @@ void LinesDrawer::EndDraw() {
     current->jieShuHuaXian();
   else
     engine::log::warning("drawer.endDraw: no level under the level container; nothing is released");
+}
+
+bool LinesDrawer::pressedOnButton() {
+  const engine::Vec2 press = engine().input().pointerScreen();
+  const engine::Vec2 w = cam ? cam->screenToWorld(press) : engine().camera().screenToWorld(press);
+  engine::Node* hit = GetOverUI(engine().find(scene_names::kCanvas), w);
+  engine::Node* target = hit ? engine::pointerEventTarget(hit) : nullptr;
+  return target && target->getComponent<engine::Button>();
 }
 
 engine::Node* LinesDrawer::GetOverUI(engine::Node* canvas, engine::Vec2 world) {

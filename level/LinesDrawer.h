@@ -61,6 +61,8 @@ class LinesDrawer : public engine::Component {
   // One sample: the finger at this screen position.
   void Draw(engine::Vec2 screen);
   bool allowedAt(engine::Vec2 world);
+  // Whether the press that went down this frame landed on an interface button.
+  bool pressedOnButton();
   level* currentLevel() const;
   bool drawingPhaseOver() const;
 

@@ -56,8 +56,8 @@ void level::describe(engine::FieldVisitor& f) {
   f.handler("kaiShiHuaXian", [this](const engine::HandlerArgs&) { kaiShiHuaXian(); });
 }
 
-level* level::current(const char* caller) {
-  engine::Node* container = engine::Engine::current().find(scene_names::kLevelContainer);
+level* level::current(engine::Engine& engine, const char* caller) {
+  engine::Node* container = engine.find(scene_names::kLevelContainer);
   if (!container || container->childCount() == 0) {
     engine::log::warning(std::string(caller) + ": no level under " + scene_names::kLevelContainer);
     return nullptr;
@@ -197,13 +197,13 @@ void level::jieShuHuaXian() {
     else if (hive)
       engine::log::warning("level.release: hive " + hive->path() + " has no node_miFengWo");
   }
-  if (AudioController* audio = AudioController::find("level.release"))
+  if (AudioController* audio = AudioController::find(engine(), "level.release"))
     audio->PlayEffect(kBeeSound, false, AudioController::kStoredVolume);
   if (auto* countdown = node_daoJiShi ? node_daoJiShi->getComponent<::node_daoJiShi>() : nullptr)
     countdown->kaiShiDaoJiShi();
   playState(node_spring, "spring_1_2");
   if (engine::Node* hint = node_tiShi.get()) hint->destroy();
-  Global::vibrator(200);
+  Global::vibrator(engine(), 200);
 }
 
 // Drawing starts by itself with the first touch; this stays bindable for templates that call it.

@@ -27,7 +27,7 @@ class level : public engine::Component, public PlayedLevel {
 
   // The level being played: the first child of "Canvas/node_game/node_level", or nothing (with
   // a log line naming the caller).
-  static level* current(const char* caller);
+  static level* current(engine::Engine& engine, const char* caller);
   // The level a node inside the content node belongs to (its grandparent), or nothing.
   static level* ofContent(const engine::Node& insideContent);
 

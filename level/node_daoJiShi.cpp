@@ -64,7 +64,7 @@ void node_daoJiShi::start() {
 }
 
 void node_daoJiShi::update() {
-  node_game* game = node_game::find("countdown.update");
+  node_game* game = node_game::find(engine(), "countdown.update");
   if (game && game->gameOver) tingZhiDaoJiShi();
 }
 
@@ -91,7 +91,7 @@ void node_daoJiShi::Timer() {
   }
   if (second > 0) return;
   tingZhiDaoJiShi();
-  node_game* game = node_game::find("countdown.timer");
+  node_game* game = node_game::find(engine(), "countdown.timer");
   if (!game || game->gameOver) return;
   LevelHud* hud = componentAt<LevelHud>(engine(), scene_names::kLevelHud, "countdown.timer", "node_guanQiaUI");
   const std::optional<float> gauge = hud ? hud->gaugeValue() : std::nullopt;

@@ -45,15 +45,13 @@ node_game::Palette node_game::nightPalette() {
 
 node_game::Palette node_game::paletteForHour(int hour) { return hour >= 8 && hour <= 17 ? dayPalette() : nightPalette(); }
 
-void node_game::tweenPalette(const engine::NodeRef& background, const engine::NodeRef& caption,
+void node_game::tweenPalette(engine::Engine& engine, const engine::NodeRef& background, const engine::NodeRef& caption,
                              const Palette& palette, const char* caller) {
-  if (!engine::Engine::exists()) return;
-  engine::TweenManager& tweens = engine::Engine::current().tweens();
+  engine::TweenManager& tweens = engine.tweens();
   if (auto* image = background ? background->getComponent<engine::Image>() : nullptr)
     tweens.colorTo(image, palette.background, kPaletteSeconds);
   else
     engine::log::warning(std::string(caller) + ": the background has no Image");
-  engine::Engine& engine = engine::Engine::current();
   for (const char* path : {scene_names::kLevelTitle, scene_names::kHudCoinCount}) {
     engine::Node* node = engine.find(path);
     if (auto* text = node ? node->getComponent<engine::Label>() : nullptr)
@@ -78,8 +76,8 @@ void node_game::tweenPalette(const engine::NodeRef& background, const engine::No
   });
 }
 
-node_game* node_game::find(const char* caller) {
-  return componentAt<node_game>(scene_names::kGame, caller);
+node_game* node_game::find(engine::Engine& engine, const char* caller) {
+  return componentAt<node_game>(engine, scene_names::kGame, caller);
 }
 
 void node_game::describe(engine::FieldVisitor& f) {
@@ -101,7 +99,7 @@ void node_game::onEnable() {
 }
 
 void node_game::start() {
-  if (Common::debug) Global::showTips("访客ID：" + engine::Analytics::instance().custom().visitorId(), false, 1);
+  if (Common::get().debug) Global::showTips(engine(), "访客ID：" + engine::Analytics::instance().custom().visitorId(), false, 1);
 }
 
 std::string node_game::captionFor(size_t dogs) {
@@ -134,4 +132,4 @@ void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int
   });
 }
 
-void node_game::setBgColor() { tweenPalette(node_bg, text_wenTi, paletteForHour(localHour()), "game.bgColor"); }
+void node_game::setBgColor() { tweenPalette(engine(), node_bg, text_wenTi, paletteForHour(localHour()), "game.bgColor"); }

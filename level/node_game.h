@@ -38,11 +38,11 @@ class node_game : public engine::Component, public GameRound {
   // Tweens the background image, the caption (text and outline) and the HUD's title, coin count
   // and coin chip to the palette over 0.46 s; a node without its Image or Label gets a log line
   // naming the caller.
-  static void tweenPalette(const engine::NodeRef& background, const engine::NodeRef& caption,
+  static void tweenPalette(engine::Engine& engine, const engine::NodeRef& background, const engine::NodeRef& caption,
                            const Palette& palette, const char* caller);
 
   // The component on "Canvas/node_game", or nothing (with a log line naming the caller).
-  static node_game* find(const char* caller);
+  static node_game* find(engine::Engine& engine, const char* caller);
 
   void describe(engine::FieldVisitor& f) override;
   void awake() override;

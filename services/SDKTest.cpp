@@ -30,4 +30,4 @@ void SDKTest::OnBtnClickHandler() {
   engine().host().callKept(_ajc, "SdkLogin");
 }
 
-void SDKTest::FromAndroid(const std::string& message) { Global::showTips(kFromAndroidPrefix + message, false, 1); }
+void SDKTest::FromAndroid(const std::string& message) { Global::showTips(engine(), kFromAndroidPrefix + message, false, 1); }

@@ -45,7 +45,7 @@ std::string shortestText(float value) {
 
 }  // namespace
 
-WxLogin* WxLogin::find(const char* caller) { return componentAt<WxLogin>(scene_names::kAndroidBridge, caller); }
+WxLogin* WxLogin::find(engine::Engine& engine, const char* caller) { return componentAt<WxLogin>(engine, scene_names::kAndroidBridge, caller); }
 
 void WxLogin::describe(engine::FieldVisitor& f) {
   auto arg = [](const engine::HandlerArgs& a, size_t i) { return i < a.size() ? a[i] : std::string(); };
@@ -113,7 +113,7 @@ void WxLogin::setShengJiJinDu(const std::string& progress) {
     engine::log::warning("WxLogin.setShengJiJinDu: the slider has no label \"Text\"");
 }
 
-void WxLogin::FromAndroid(const std::string& message) { Global::showTips(kAndroidLogPrefix + message, false, 1); }
+void WxLogin::FromAndroid(const std::string& message) { Global::showTips(engine(), kAndroidLogPrefix + message, false, 1); }
 
 void WxLogin::CorvaToAndroid(const std::string& method, const std::vector<std::string>& texts) {
   if (engine::platform::isEditor()) return;

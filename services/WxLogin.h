@@ -15,7 +15,7 @@ class WxLogin : public engine::Component {
   static constexpr const char* kAndroidLogPrefix = "AndroidLog：";
 
   // The component on "WxLogin", or nothing (with a log line naming the caller).
-  static WxLogin* find(const char* caller);
+  static WxLogin* find(engine::Engine& engine, const char* caller);
 
   void describe(engine::FieldVisitor& f) override;
 

@@ -63,22 +63,22 @@ uint64_t attach(Event& event, std::vector<std::function<void()>>& detach, Fn fn)
   return id;
 }
 
-engine::AdMediation& sdk() { return engine::Engine::current().ads().mediation(); }
-
 }  // namespace
 
 HomeScreen::HomeScreen()
     : VexaSdkKey(Common::adMediationKey()),
       interstitial_{AdKind::Interstitial, &InterstitialAdUnitId, &interstitialStatusText, &interstitialRetryAttempt,
-                    "LoadInterstitial", "Interstitial", nullptr, &Common::callback_interstitialAdClosed},
+                    "LoadInterstitial", "Interstitial", nullptr, &Common::get().callback_interstitialAdClosed},
       rewarded_{AdKind::Rewarded, &RewardedAdUnitId, &rewardedStatusText, &rewardedRetryAttempt, "LoadRewardedAd",
-                "Rewarded ad", "RewardedAd：Ad not ready", &Common::callback_videoAdClosed},
+                "Rewarded ad", "RewardedAd：Ad not ready", &Common::get().callback_videoAdClosed},
       rewardedInterstitial_{AdKind::RewardedInterstitial, &RewardedInterstitialAdUnitId, &rewardedInterstitialStatusText,
                             &rewardedInterstitialRetryAttempt, "LoadRewardedInterstitialAd", "Rewarded interstitial ad",
                             "RewardedInterstitialAd：Ad not ready", nullptr} {}
 
-HomeScreen* HomeScreen::find(const char* caller) {
-  return componentAt<HomeScreen>(scene_names::kAdBridge, caller);
+engine::AdMediation& HomeScreen::sdk() const { return engine().ads().mediation(); }
+
+HomeScreen* HomeScreen::find(engine::Engine& engine, const char* caller) {
+  return componentAt<HomeScreen>(engine, scene_names::kAdBridge, caller);
 }
 
 double HomeScreen::retryDelay(int attempt) { return std::pow(2.0, std::min(attempt, 6)); }
@@ -119,7 +119,7 @@ void HomeScreen::start() {
   wire(showRewardedInterstitialButton, [this] { ShowRewardedInterstitialAd(); });
   wire(showBannerButton, [this] { ToggleBannerVisibility(); });
   wire(showMRecButton, [this] { ToggleMRecVisibility(); });
-  wire(mediationDebuggerButton, [] { sdk().showMediationDebugger(); });
+  wire(mediationDebuggerButton, [this] { sdk().showMediationDebugger(); });
 
   engine::AdMediation& ads = sdk();
   attach(ads.initialized, detach_, [this](const engine::AdSdkConfiguration&) { onInitialized(); });
@@ -128,7 +128,6 @@ void HomeScreen::start() {
 }
 
 void HomeScreen::onDestroy() {
-  if (!engine::Engine::exists()) return;
   for (auto& undo : detach_) undo();
   detach_.clear();
   for (FullScreenKind* k : {&interstitial_, &rewarded_, &rewardedInterstitial_})
@@ -143,7 +142,7 @@ void HomeScreen::onInitialized() {
   setUpView(AdKind::Banner, BannerAdUnitId, "Banner", isBannerShowing);
   setUpView(AdKind::MRec, MRecAdUnitId, "MRec", isMRecShowing);
   viewsCreated_ = true;
-  engine::Engine::current().ads().attribution().start(kAttributionAppToken, engine::AttributionEnvironment::Sandbox);
+  engine().ads().attribution().start(kAttributionAppToken, engine::AttributionEnvironment::Sandbox);
 }
 
 // --- the full-screen family -------------------------------------------------------------------
@@ -291,5 +290,5 @@ void HomeScreen::reportRevenue(const AdInfo& info) {
   record.network = info.networkName;
   record.adUnit = info.adUnitId;
   record.placement = info.placement;
-  engine::Engine::current().ads().attribution().trackAdRevenue(record);
+  engine().ads().attribution().trackAdRevenue(record);
 }

@@ -3,7 +3,7 @@
 // interstitial loaded (again after every use, failed loads retried after 2, 4, 8, 16, 32, then
 // every 64 s), creates the banner and MREC views at the bottom centre, reports every paid
 // impression to the attribution SDK, and hands the end of an interstitial or a rewarded video to
-// the game through Common::callback_interstitialAdClosed / callback_videoAdClosed (never cleared:
+// the game through Common::get().callback_interstitialAdClosed / callback_videoAdClosed (never cleared:
 // the stored action runs at every dismissal until a caller stores another). The same node
 // carries the ad test panel: six buttons and three status labels, kept at zero scale by node_ui.
 #pragma once
@@ -21,6 +21,10 @@ namespace engine {
 struct AdInfo;
 struct AdError;
 }  // namespace engine
+
+namespace engine {
+class AdMediation;
+}
 
 class HomeScreen : public engine::Component {
  public:
@@ -56,7 +60,7 @@ class HomeScreen : public engine::Component {
   int rewardedInterstitialRetryAttempt = 0;
 
   // The bridge on "Canvas/node_Kestrad", or nothing (with a log line naming the caller).
-  static HomeScreen* find(const char* caller);
+  static HomeScreen* find(engine::Engine& engine, const char* caller);
   // Seconds before the next load after `attempt` failures in a row: 2^min(attempt, 6).
   static double retryDelay(int attempt);
 
@@ -78,6 +82,7 @@ class HomeScreen : public engine::Component {
   bool IsRewardedInterstitialReady() const;
 
  private:
+  engine::AdMediation& sdk() const;
   // What differs between the three full-screen kinds.
   struct FullScreenKind {
     engine::AdKind kind;

@@ -21,7 +21,7 @@ std::optional<std::vector<std::string>> list(const nlohmann::json& document, con
 }
 
 std::optional<bool> adSwitch(const nlohmann::json& document, const char* item, const char* reader) {
-  if (!Common::configs) return true;
+  if (!Common::get().configs) return true;
   return enabled(document, item, reader);
 }
 

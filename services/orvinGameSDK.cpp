@@ -13,11 +13,11 @@ std::string orvinGameSDK::url = orvinGameSDK::defaultUrl();
 
 std::string orvinGameSDK::defaultUrl() { return std::string(Common::configServer()) + "gameConfigs/"; }
 
-std::string orvinGameSDK::configFileName() { return "gameConfigs_" + Common::gameName + "_" + Common::ver + ".json"; }
+std::string orvinGameSDK::configFileName() { return "gameConfigs_" + Common::get().gameName + "_" + Common::get().ver + ".json"; }
 
 std::string orvinGameSDK::getNonce() {
   return Global::GenerateMD5(PlayerData::getToken() + Global::GetTimeStamp(true) +
-                             std::to_string(RandomHelper::GetGuidRandom(111111, 999999)));
+                             std::to_string(RandomHelper::GetGuidRandom(RandomHelper::ofSession(), 111111, 999999)));
 }
 
 void orvinGameSDK::configsFromFile(const std::string& path, const signed_request::DocumentCallback& callback) {
@@ -35,7 +35,7 @@ void orvinGameSDK::configsFromFile(const std::string& path, const signed_request
 
 void orvinGameSDK::configs(signed_request::DocumentCallback callback) {
   signed_request::Params params{{"token", PlayerData::getToken()},
-                                {"appid", Common::appId},
+                                {"appid", Common::get().appId},
                                 {"timestamp", Global::GetTimeStamp(false)},
                                 {"nonce", getNonce()}};
   signed_request::Prefixes prefixes{"orvinGameSDK.configs:", "orvinGameSDK.游戏配置:"};
@@ -46,9 +46,9 @@ void orvinGameSDK::configs(signed_request::DocumentCallback callback) {
 }
 
 void orvinGameSDK::user(signed_request::DocumentCallback callback) {
-  signed_request::Params params{{"appid", Common::appId},
+  signed_request::Params params{{"appid", Common::get().appId},
                                 {"code", PlayerData::getCode()},
-                                {"mb_token", Common::RDID.value_or("")},
+                                {"mb_token", Common::get().RDID.value_or("")},
                                 {"timestamp", Global::GetTimeStamp(false)},
                                 {"token", PlayerData::getToken()},
                                 {"nonce", getNonce()}};
@@ -60,7 +60,7 @@ void orvinGameSDK::user(signed_request::DocumentCallback callback) {
 }
 
 void orvinGameSDK::adventures(signed_request::DocumentCallback callback) {
-  signed_request::Params params{{"appid", Common::appId},
+  signed_request::Params params{{"appid", Common::get().appId},
                                 {"code", PlayerData::getCode()},
                                 {"timestamp", Global::GetTimeStamp(false)},
                                 {"token", PlayerData::getToken()},

@@ -33,19 +33,19 @@ bool assign(const nlohmann::json& document, Read read, bool& target) {
 }  // namespace
 
 void RemoteConfig::apply(const nlohmann::json& document) {
-  Common::configs = document;
+  Common::get().configs = document;
   std::optional<bool> masterSwitch = R::kaiGuan_all(document);
   if (!masterSwitch || !*masterSwitch) return;
-  if (!overrideWhenEnabled(document, R::array_guanQiaPaiXu_enable, R::array_guanQiaPaiXu, Common::guanQiaPaiXu)) return;
-  if (!overrideWhenEnabled(document, R::array_piFuJieSuoShunXu_enable, R::array_piFuJieSuoShunXu, Common::piFuJieSuoShunXu))
+  if (!overrideWhenEnabled(document, R::array_guanQiaPaiXu_enable, R::array_guanQiaPaiXu, Common::get().guanQiaPaiXu)) return;
+  if (!overrideWhenEnabled(document, R::array_piFuJieSuoShunXu_enable, R::array_piFuJieSuoShunXu, Common::get().piFuJieSuoShunXu))
     return;
-  if (!assign(document, R::bool_interstitial, Common::interstitial)) return;
-  if (!assign(document, R::bool_rewarded, Common::rewarded)) return;
-  if (!assign(document, R::bool_banner, Common::banner)) return;
+  if (!assign(document, R::bool_interstitial, Common::get().interstitial)) return;
+  if (!assign(document, R::bool_rewarded, Common::get().rewarded)) return;
+  if (!assign(document, R::bool_banner, Common::get().banner)) return;
   if (!overrideWhenEnabled(document, R::array_interstitial_guanQia_enable, R::array_interstitial_guanQia,
-                           Common::interstitial_guanQia))
+                           Common::get().interstitial_guanQia))
     return;
-  overrideWhenEnabled(document, R::float_interstitial_second_enable, R::float_interstitial_second, Common::interstitial_second);
+  overrideWhenEnabled(document, R::float_interstitial_second_enable, R::float_interstitial_second, Common::get().interstitial_second);
 }
 
 void RemoteConfig::install() {

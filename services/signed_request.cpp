@@ -20,7 +20,7 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 
 std::string paramSrc(const Params& params) { return Global::getParamSrc(sorted(params)); }
 
-std::string signatureOf(const Params& params) { return Global::GenerateMD5(Common::appKey + paramSrc(params)); }
+std::string signatureOf(const Params& params) { return Global::GenerateMD5(Common::get().appKey + paramSrc(params)); }
 
 void sign(Params& params) {
   std::string signature = signatureOf(params);
@@ -43,13 +43,15 @@ bool addressAllowed(const std::string& url, const std::string& failurePrefix) {
 void get(const std::string& address, Params params, const std::string& failurePrefix, WebRequestAction onDone) {
   if (!addressAllowed(address, failurePrefix)) return;
   sign(params);
-  CorvaWebRequestMgr::Instance()->Get(address + "?" + query(params), std::move(onDone), 0);
+  if (auto* manager = CorvaWebRequestMgr::ofSession("signed_request.get"))
+    manager->Get(address + "?" + query(params), std::move(onDone), 0);
 }
 
 void post(const std::string& address, Params params, const std::string& failurePrefix, WebRequestAction onDone) {
   if (!addressAllowed(address, failurePrefix)) return;
   sign(params);
-  CorvaWebRequestMgr::Instance()->Post(address, params, std::move(onDone), 0);
+  if (auto* manager = CorvaWebRequestMgr::ofSession("signed_request.post"))
+    manager->Post(address, params, std::move(onDone), 0);
 }
 
 std::optional<nlohmann::json> readEnvelope(const engine::WebRequest& request, const Prefixes& prefixes) {

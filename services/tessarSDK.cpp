@@ -28,13 +28,13 @@ Params build(std::initializer_list<const char*> names, const std::map<std::strin
     if (auto extra = extras.find(n); extra != extras.end())
       value = extra->second;
     else if (n == "appid")
-      value = Common::appId;
+      value = Common::get().appId;
     else if (n == "code")
       value = PlayerData::getCode();
     else if (n == "token")
       value = PlayerData::getToken();
     else if (n == "mb_token")
-      value = Common::RDID.value_or("");
+      value = Common::get().RDID.value_or("");
     else if (n == "timestamp")
       value = Global::GetTimeStamp(false);
     else if (n == "nonce")
@@ -72,7 +72,7 @@ std::string tessarSDK::defaultUrl() { return std::string(Common::rewardBackend()
 
 std::string tessarSDK::getNonce() {
   return Global::GenerateMD5(PlayerData::getToken() + Global::GetTimeStamp(true) +
-                             std::to_string(RandomHelper::GetNormalRandom(111111, 999999)));
+                             std::to_string(RandomHelper::GetNormalRandom(RandomHelper::ofSession(), 111111, 999999)));
 }
 
 void tessarSDK::login(std::function<void(const httpJsonObj_login::Root&)> callback) {

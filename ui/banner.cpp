@@ -7,9 +7,9 @@
 
 namespace ui {
 
-void requestBanner(const char* caller) {
-  if (engine::platform::isEditor() || !Common::banner) return;
-  if (HomeScreen* bridge = HomeScreen::find(caller)) {
+void requestBanner(engine::Engine& engine, const char* caller) {
+  if (engine::platform::isEditor() || !Common::get().banner) return;
+  if (HomeScreen* bridge = HomeScreen::find(engine, caller)) {
     bridge->isBannerShowing = false;
     bridge->ToggleBannerVisibility();
   }

@@ -13,7 +13,7 @@ void startBreathing(engine::Node* button, float baseScale) {
     engine::log::warning("ui.breathing: no button to animate");
     return;
   }
-  const int pause = RandomHelper::GetNormalRandom(60, 100) / 100;
+  const int pause = RandomHelper::GetNormalRandom(button->engine().random(), 60, 100) / 100;
   engine::TweenManager& tweens = button->engine().tweens();
   tweens.sequence(button)
       .appendInterval(pause)

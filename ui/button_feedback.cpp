@@ -6,10 +6,10 @@
 
 namespace ui {
 
-void buttonFeedback() {
-  if (AudioController* audio = AudioController::find("ui.buttonFeedback"))
+void buttonFeedback(engine::Engine& engine) {
+  if (AudioController* audio = AudioController::find(engine, "ui.buttonFeedback"))
     audio->PlayEffect(kButtonSound, false, AudioController::kStoredVolume);
-  Global::vibrator(kButtonVibrationMs);
+  Global::vibrator(engine, kButtonVibrationMs);
 }
 
 }  // namespace ui

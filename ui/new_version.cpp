@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "foundation/common.h"
+#include "engine/core/context.h"
 #include "foundation/scene_names.h"
 #include "services/config_values.h"
 #include "services/tessarGameConfigs.h"
@@ -14,7 +15,11 @@
 namespace new_version {
 namespace {
 
-bool g_offered = false;
+// Offered once a session.
+struct Offered {
+  bool done = false;
+};
+bool& offered() { return engine::Context::current().state<Offered>().done; }
 
 // Version parts with their leading zeros removed, compared as numbers of any length.
 std::optional<std::vector<std::string>> parts(const std::string& version) {
@@ -123,18 +128,18 @@ bool isNewer(const std::string& offered, const std::string& current, std::string
 }
 
 void offerFromHome(engine::Engine& engine) {
-  if (g_offered) return;
-  g_offered = true;
+  if (offered()) return;
+  offered() = true;
   std::string why;
-  const auto offer = read(Common::configs, why);
+  const auto offer = read(Common::get().configs, why);
   if (!offer) {
     // Without any configuration there is nothing to say; a configuration that lacks the entries
     // is worth a warning.
     const std::string line = "new_version.offerFromHome: no new-version popup: " + why;
-    Common::configs ? engine::log::warning(line) : engine::log::info(line);
+    Common::get().configs ? engine::log::warning(line) : engine::log::info(line);
     return;
   }
-  if (!isNewer(offer->version, Common::ver, why)) {
+  if (!isNewer(offer->version, Common::get().ver, why)) {
     if (!why.empty()) engine::log::warning("new_version.offerFromHome: no new-version popup: " + why);
     return;
   }
@@ -146,6 +151,6 @@ void offerFromHome(engine::Engine& engine) {
   popup->setActive(true);
 }
 
-void resetForNewRun() { g_offered = false; }
+void resetForNewRun() { offered() = false; }
 
 }  // namespace new_version

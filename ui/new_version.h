@@ -36,7 +36,7 @@ std::optional<Offer> read(const std::optional<nlohmann::json>& document, std::st
 bool isNewer(const std::string& offered, const std::string& current, std::string& why);
 
 // Home calls this each time it shows: the first time in a run, the popup at its scene path opens
-// when the received configuration offers a newer version than Common::ver; later calls do nothing.
+// when the received configuration offers a newer version than Common::get().ver; later calls do nothing.
 void offerFromHome(engine::Engine& engine);
 // A new run (tests).
 void resetForNewRun();

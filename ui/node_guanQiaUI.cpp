@@ -36,7 +36,7 @@ namespace {
 
 std::string currentLevelTag() { return GameAnalytics::levelTag(PlayerData::getNowGuanQiaID()); }
 
-bool rewardedVideosOn() { return !engine::platform::isEditor() && Common::KestradAD && Common::rewarded; }
+bool rewardedVideosOn() { return !engine::platform::isEditor() && Common::get().KestradAD && Common::get().rewarded; }
 
 void clearGameOver(const engine::NodeRef& game) {
   if (auto* g = game ? game->getComponent<node_game>() : nullptr) g->gameOver = false;
@@ -45,8 +45,8 @@ void clearGameOver(const engine::NodeRef& game) {
 // The HUD's component through a handle: ad actions may run after the HUD node is gone.
 node_guanQiaUI* hudOf(const engine::NodeRef& node) { return node ? node->getComponent<node_guanQiaUI>() : nullptr; }
 
-void toastAdInDebug(const engine::AdInfo& info) {
-  if (Common::debug) Global::showTips(info.toString(), false, 1);
+void toastAdInDebug(engine::Engine& engine, const engine::AdInfo& info) {
+  if (Common::get().debug) Global::showTips(engine, info.toString(), false, 1);
 }
 
 // The level in the container, without a word when there is none (the HUD asks every frame).
@@ -69,8 +69,8 @@ constexpr engine::Color kGreyed{0.55f, 0.55f, 0.55f, 0.8f};
 
 }  // namespace
 
-node_guanQiaUI* node_guanQiaUI::find(const char* caller) {
-  return componentAt<node_guanQiaUI>(scene_names::kLevelHud, caller);
+node_guanQiaUI* node_guanQiaUI::find(engine::Engine& engine, const char* caller) {
+  return componentAt<node_guanQiaUI>(engine, scene_names::kLevelHud, caller);
 }
 
 std::string node_guanQiaUI::inkText(float s) {
@@ -123,7 +123,7 @@ std::optional<float> node_guanQiaUI::gaugeValue() const {
 void node_guanQiaUI::onEnable() {
   ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_guanQiaUI.onEnable");
   set_slider_huaBi(1);
-  ui::requestBanner("node_guanQiaUI.onEnable");
+  ui::requestBanner(engine(), "node_guanQiaUI.onEnable");
 }
 
 void node_guanQiaUI::start() {
@@ -164,21 +164,21 @@ void node_guanQiaUI::goToGuanQia(const std::string& s) {
     // Every entry shows its own level's ink, whichever way it came (a skip leaves no refill).
     if (level* entered = instance->getComponent<level>(); entered && hud) hud->set_slider_huaBi(inkShareOf(*entered));
   });
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
   maybeShowInterstitial();
 }
 
 void node_guanQiaUI::maybeShowInterstitial() {
-  if (!interstitial_schedule::isDue(PlayerData::getNowGuanQiaID(), Common::interstitial_guanQia)) return;
-  if (engine::platform::isEditor() || !Common::KestradAD || !Common::interstitial) return;
-  Common::callback_interstitialAdClosed = [](const engine::AdInfo& info) {
+  if (!interstitial_schedule::isDue(PlayerData::getNowGuanQiaID(), Common::get().interstitial_guanQia)) return;
+  if (engine::platform::isEditor() || !Common::get().KestradAD || !Common::get().interstitial) return;
+  Common::get().callback_interstitialAdClosed = [](const engine::AdInfo& info) {
     GameAnalytics::adClick(info, 3);
     GameAnalytics::event("interstitialAdClosed_" + currentLevelTag());
   };
-  if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.goToGuanQia")) bridge->ShowInterstitial();
+  if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaUI.goToGuanQia")) bridge->ShowInterstitial();
   // The switch doubles as the cooldown: no interstitial until the delay gives it back.
-  Common::interstitial = false;
-  engine().tweens().delay(Common::interstitial_second, [] { Common::interstitial = true; });
+  Common::get().interstitial = false;
+  engine().tweens().delay(Common::get().interstitial_second, [] { Common::get().interstitial = true; });
   GameAnalytics::event("interstitialAdShow_" + currentLevelTag());
 }
 
@@ -208,11 +208,11 @@ void node_guanQiaUI::zhuYe() {
   setActive(node_game, false);
   setActive(node_zhuYe, true);
   Global::destroyAllChildren(node_level.get());
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_guanQiaUI::shuaXin() {
-  level* current = level::current("node_guanQiaUI.shuaXin");
+  level* current = level::current(engine(), "node_guanQiaUI.shuaXin");
   // Until the new attempt has read its id, a second press would enter a level that does not exist.
   if (levelSwapPending_ || (current && !current->entered())) {
     engine::log::info("node_guanQiaUI.shuaXin: a restart is already on its way; press ignored");
@@ -220,7 +220,7 @@ void node_guanQiaUI::shuaXin() {
   }
   if (current) goToGuanQia(std::to_string(current->ID));
   set_slider_huaBi(1);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_guanQiaUI::advanceToNextLevel() {
@@ -229,10 +229,10 @@ void node_guanQiaUI::advanceToNextLevel() {
     engine::log::info("node_guanQiaUI.xiaYiGuan: the next level is already on its way; press ignored");
     return;
   }
-  const int count = static_cast<int>(Common::guanQiaPaiXu.size());
+  const int count = static_cast<int>(Common::get().guanQiaPaiXu.size());
   if (PlayerData::getNowGuanQiaID() < count) PlayerData::setNowGuanQiaID(PlayerData::getNowGuanQiaID() + 1);
   if (const int number = level_choice::playableNumber("node_guanQiaUI.xiaYiGuan"))
-    goToGuanQia(Common::guanQiaPaiXu[number - 1]);
+    goToGuanQia(Common::get().guanQiaPaiXu[number - 1]);
 }
 
 void node_guanQiaUI::xiaYiGuan() { advanceToNextLevel(); }
@@ -240,22 +240,22 @@ void node_guanQiaUI::xiaYiGuan() { advanceToNextLevel(); }
 void node_guanQiaUI::kanShiPinXiaYiGuan() {
   if (!rewardedVideosOn()) {
     advanceToNextLevel();
-    ui::buttonFeedback();
+    ui::buttonFeedback(engine());
     return;
   }
   engine::NodeRef self = nodeRef();
-  Common::callback_videoAdClosed = [self](const engine::AdInfo& info) {
-    toastAdInDebug(info);
+  Common::get().callback_videoAdClosed = [&owner = engine(), self](const engine::AdInfo& info) {
+    toastAdInDebug(owner, info);
     if (node_guanQiaUI* hud = hudOf(self)) hud->advanceToNextLevel();
     GameAnalytics::adClick(info, 1);
   };
-  if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
+  if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaUI.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
   GameAnalytics::event("ad_xiaYiGuan_level_" + currentLevelTag());
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_guanQiaUI::showLevelHint() {
-  if (level* current = level::current("node_guanQiaUI.showNode_tishi")) setActive(current->node_tiShi, true);
+  if (level* current = level::current(engine(), "node_guanQiaUI.showNode_tishi")) setActive(current->node_tiShi, true);
 }
 
 bool node_guanQiaUI::hintOffered() const {
@@ -280,8 +280,8 @@ void node_guanQiaUI::showHintOffered(bool offered) {
 
 bool node_guanQiaUI::refuseHintAfterDrawing() {
   if (hintOffered()) return false;
-  Global::showTips(kNoHintAfterDrawing);
-  ui::buttonFeedback();
+  Global::showTips(engine(), kNoHintAfterDrawing);
+  ui::buttonFeedback(engine());
   return true;
 }
 
@@ -289,34 +289,34 @@ void node_guanQiaUI::showNode_tishi() {
   if (refuseHintAfterDrawing()) return;
   if (!rewardedVideosOn()) {
     showLevelHint();
-    ui::buttonFeedback();
+    ui::buttonFeedback(engine());
     return;
   }
   engine::NodeRef self = nodeRef();
-  Common::callback_videoAdClosed = [self](const engine::AdInfo& info) {
-    toastAdInDebug(info);
+  Common::get().callback_videoAdClosed = [&owner = engine(), self](const engine::AdInfo& info) {
+    toastAdInDebug(owner, info);
     if (node_guanQiaUI* hud = hudOf(self)) hud->showLevelHint();
     GameAnalytics::adClick(info, 1);
     GameAnalytics::event("videoAdClosed_tiShi:" + currentLevelTag());
   };
-  if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.showNode_tishi")) bridge->ShowRewardedAd();
+  if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaUI.showNode_tishi")) bridge->ShowRewardedAd();
   GameAnalytics::event("videoAdShow_tiShi:" + currentLevelTag());
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_guanQiaUI::dengPao() {
   if (refuseHintAfterDrawing()) return;
   if (rewardedVideosOn()) {
     engine::NodeRef overlay = node_tiShi;
-    Common::callback_videoAdClosed = [overlay](const engine::AdInfo& info) {
-      toastAdInDebug(info);
+    Common::get().callback_videoAdClosed = [&owner = engine(), overlay](const engine::AdInfo& info) {
+      toastAdInDebug(owner, info);
       setActive(overlay, true);
       GameAnalytics::adClick(info, 1);
     };
-    if (HomeScreen* bridge = HomeScreen::find("node_guanQiaUI.dengPao")) bridge->ShowRewardedAd();
+    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaUI.dengPao")) bridge->ShowRewardedAd();
     GameAnalytics::event("ad_level_" + currentLevelTag());
   } else {
     setActive(node_tiShi, true);
   }
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

@@ -34,7 +34,7 @@ class node_guanQiaUI : public engine::Component, public LevelHud {
   static constexpr const char* kNoHintAfterDrawing = "Hints help before you draw. Restart to see one again.";
 
   // The component on "Canvas/node_ui/node_guanQiaUI", or nothing (with a log line naming the caller).
-  static node_guanQiaUI* find(const char* caller);
+  static node_guanQiaUI* find(engine::Engine& engine, const char* caller);
   // The gauge caption: s × 100 in single precision, nearest whole number (ties to even), then "%".
   static std::string inkText(float s);
 

@@ -88,12 +88,12 @@ void node_guanQiaXuanZe::setContent() {
     old->setActive(false);
     old->destroy();
   }
-  auto source = item.get();
+  auto source = item.get(engine());
   if (!source) {
     engine::log::warning("node_guanQiaXuanZe.setContent: no item template \"" + item.path + "\"");
     return;
   }
-  const std::vector<std::string>& order = Common::guanQiaPaiXu;
+  const std::vector<std::string>& order = Common::get().guanQiaPaiXu;
   const int count = static_cast<int>(order.size());
   const std::string unlocked = PlayerData::getYiJieSuoGuanQia();
   const std::vector<std::string> stars = PlayerData::splitList(PlayerData::getGuanQiaDeFen());
@@ -132,10 +132,10 @@ void node_guanQiaXuanZe::setContent() {
       for (size_t i = 0; i < starNodes.size(); ++i)
         if (engine::Node* lit = starNodes[i]->findChild("img")) lit->setActive(static_cast<int>(i) < earned);
       if (starRow) starRow->setActive(true);
-      if (button) button->addListener([self, id] {
+      if (button) button->addListener([&owner = engine(), self, id] {
         if (node_guanQiaXuanZe* screen = screenOf(self)) {
           screen->goToGuanQia(id);
-          ui::buttonFeedback();
+          ui::buttonFeedback(owner);
         }
       });
     }
@@ -152,22 +152,22 @@ void node_guanQiaXuanZe::setContent() {
 }
 
 void node_guanQiaXuanZe::onLockedTap(const std::string& id) {
-  if (engine::platform::isEditor() || !Common::KestradAD || !Common::rewarded) {
-    Global::showTips(kUnlockedToast, false, 1);
+  if (engine::platform::isEditor() || !Common::get().KestradAD || !Common::get().rewarded) {
+    Global::showTips(engine(), kUnlockedToast, false, 1);
     goToGuanQia(id);
   } else {
     engine::NodeRef self = nodeRef();
-    Common::callback_videoAdClosed = [self, id](const engine::AdInfo& info) {
-      if (Common::debug) Global::showTips(info.toString(), false, 1);
-      Global::showTips(kUnlockedToast, false, 1);
+    Common::get().callback_videoAdClosed = [&owner = engine(), self, id](const engine::AdInfo& info) {
+      if (Common::get().debug) Global::showTips(owner, info.toString(), false, 1);
+      Global::showTips(owner, kUnlockedToast, false, 1);
       if (node_guanQiaXuanZe* screen = screenOf(self)) screen->goToGuanQia(id);
       GameAnalytics::adClick(info, 1);
       GameAnalytics::event("videoAdClosed_guanQiaXuanZe");
     };
-    if (HomeScreen* bridge = HomeScreen::find("node_guanQiaXuanZe.locked")) bridge->ShowRewardedAd();
+    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaXuanZe.locked")) bridge->ShowRewardedAd();
     GameAnalytics::event("videoAdShow_guanQiaXuanZe");
   }
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_guanQiaXuanZe::goToGuanQia(const std::string& s) {
@@ -179,11 +179,11 @@ void node_guanQiaXuanZe::goToGuanQia(const std::string& s) {
     hud->goToGuanQia(s);
   else
     engine::log::warning("node_guanQiaXuanZe.goToGuanQia: node_guanQiaUI has no HUD component; no level");
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_guanQiaXuanZe::fanHui() {
   node().setActive(false);
   setActive(node_zhuYe, true);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

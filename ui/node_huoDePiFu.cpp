@@ -34,7 +34,7 @@ void node_huoDePiFu::onEnable() {
     old->setActive(false);
     old->destroy();
   }
-  auto source = node_dongHua.get();
+  auto source = node_dongHua.get(engine());
   if (!source) {
     engine::log::warning("node_huoDePiFu.onEnable: no skin template \"" + node_dongHua.path + "\"");
     return;
@@ -65,5 +65,5 @@ void node_huoDePiFu::start() {
 void node_huoDePiFu::guanBi() {
   node().setActive(false);
   ui::setActive(node_zhuYe, true);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

@@ -109,10 +109,10 @@ void node_jieSuan::onEnable() {
     openLoss();
   setActive(node_win, win);
   setActive(node_lose, !win);
-  if (AudioController* audio = AudioController::find("node_jieSuan.onEnable"))
+  if (AudioController* audio = AudioController::find(engine(), "node_jieSuan.onEnable"))
     audio->PlayEffect(win ? kWinSound : kLoseSound, false, AudioController::kStoredVolume);
   GameAnalytics::event((win ? "level_win_" : "level_fail_") + currentLevelTag());
-  Global::vibrator(kResultVibrationMs);
+  Global::vibrator(engine(), kResultVibrationMs);
 }
 
 void node_jieSuan::openWin() {
@@ -193,7 +193,7 @@ void node_jieSuan::zhuYe() {
   node().setActive(false);
   setActive(node_zhuYe, true);
   Global::destroyAllChildren(node_level.get());
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_jieSuan::shuaXin() {
@@ -209,7 +209,7 @@ void node_jieSuan::shuaXin() {
     hud->goToGuanQia(std::to_string(comeFromID));
   else
     engine::log::warning("node_jieSuan.shuaXin: node_guanQiaUI has no HUD component; no level");
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
   GameAnalytics::event("btn_shuaXin_" + currentLevelTag());
 }
 
@@ -229,25 +229,25 @@ void node_jieSuan::xiaYiGuan() {
     if (auto* hud = screen->node_guanQiaUI ? screen->node_guanQiaUI->getComponent<::node_guanQiaUI>() : nullptr)
       hud->xiaYiGuan();
   });
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
   GameAnalytics::event("level_next_" + currentLevelTag());
 }
 
 void node_jieSuan::kanShiPinXiaYiGuan() {
   if (leaving_) return;
-  if (!engine::platform::isEditor() && Common::KestradAD && Common::rewarded) {
-    Common::callback_videoAdClosed = [next = whileOpen(opening_, [](node_jieSuan& screen) { screen.xiaYiGuan(); })](
+  if (!engine::platform::isEditor() && Common::get().KestradAD && Common::get().rewarded) {
+    Common::get().callback_videoAdClosed = [&owner = engine(), next = whileOpen(opening_, [](node_jieSuan& screen) { screen.xiaYiGuan(); })](
                                          const engine::AdInfo& info) {
-      if (Common::debug) Global::showTips(info.toString(), false, 1);
+      if (Common::get().debug) Global::showTips(owner, info.toString(), false, 1);
       next();
       GameAnalytics::adClick(info, 1);
     };
-    if (HomeScreen* bridge = HomeScreen::find("node_jieSuan.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
+    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_jieSuan.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
     GameAnalytics::event("ad_btn_next_level_" + currentLevelTag());
   } else {
     xiaYiGuan();
   }
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_jieSuan::kanShiPinHuoQuFanBeiJiangLi() {
@@ -255,19 +255,19 @@ void node_jieSuan::kanShiPinHuoQuFanBeiJiangLi() {
   if (leaving_ || multiplierTaken_) return;
   multiplierTaken_ = true;
   setActive(btn_kanShiPin, false);
-  if (!engine::platform::isEditor() && Common::KestradAD && Common::rewarded) {
-    Common::callback_videoAdClosed = [spin = whileOpen(opening_, [](node_jieSuan& screen) { screen.runNeedle(); })](
+  if (!engine::platform::isEditor() && Common::get().KestradAD && Common::get().rewarded) {
+    Common::get().callback_videoAdClosed = [&owner = engine(), spin = whileOpen(opening_, [](node_jieSuan& screen) { screen.runNeedle(); })](
                                          const engine::AdInfo& info) {
-      if (Common::debug) Global::showTips(info.toString(), false, 1);
+      if (Common::get().debug) Global::showTips(owner, info.toString(), false, 1);
       spin();
       GameAnalytics::adClick(info, 1);
     };
-    if (HomeScreen* bridge = HomeScreen::find("node_jieSuan.kanShiPinHuoQuFanBeiJiangLi")) bridge->ShowRewardedAd();
+    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_jieSuan.kanShiPinHuoQuFanBeiJiangLi")) bridge->ShowRewardedAd();
     GameAnalytics::event("ad_btn_fanBeiJiangLi_level_" + currentLevelTag());
   } else {
     runNeedle();
   }
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_jieSuan::runNeedle() {
@@ -276,7 +276,7 @@ void node_jieSuan::runNeedle() {
     engine::log::warning("node_jieSuan.needle: node_fanBei has no needle \"img\"; no multiplier");
     return;
   }
-  spinMultiplier_ = RandomHelper::GetNormalRandom(2, 3);
+  spinMultiplier_ = RandomHelper::GetNormalRandom(engine().random(), 2, 3);
   engine::TweenManager& tweens = engine().tweens();
   spin_ = tweens.sequence(pointer);
   for (float angle : kNeedleSwing) spin_.append(tweens.rotateTo(pointer, angle, kNeedleStepSeconds));
@@ -291,7 +291,7 @@ void node_jieSuan::settleNeedle(bool ranItsCourse) {
   jiangLiJinBi = PlayerData::saturate(static_cast<int64_t>(jiangLiJinBi) * m);
   ui::setLabelText(text_huoDeJinBi, std::to_string(jiangLiJinBi), "node_jieSuan.needle");
   if (!ranItsCourse) return;
-  Global::showTips("Get " + std::to_string(jiangLiJinBi) + " gold coins", false, 1);
+  Global::showTips(engine(), "Get " + std::to_string(jiangLiJinBi) + " gold coins", false, 1);
   popIn(node_huoDeJinBi.get(), kEarnedPopDelay, whileOpen(opening_, [](node_jieSuan& screen) {
           setActive(screen.node_fanBei, false);
         }));

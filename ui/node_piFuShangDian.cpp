@@ -34,7 +34,7 @@ void showChild(engine::Node* parent, const char* name, bool shown) {
 }  // namespace
 
 std::string node_piFuShangDian::firstLocked(const std::string& owned) {
-  for (const std::string& id : Common::piFuJieSuoShunXu)
+  for (const std::string& id : Common::get().piFuJieSuoShunXu)
     if (!PlayerData::listContains(owned, id)) return id;
   return "";
 }
@@ -80,9 +80,9 @@ void node_piFuShangDian::setContent() {
       showChild(show, "img", false);
       showChild(show, "img_suo", true);
       Global::loadResImg(show, kLockedCell);
-      if (button) button->addListener([] {
-        Global::showTips(kNotUnlocked, false, 1);
-        ui::buttonFeedback();
+      if (button) button->addListener([&owner = engine()] {
+        Global::showTips(owner, kNotUnlocked, false, 1);
+        ui::buttonFeedback(owner);
       });
     } else {
       Global::loadResImg(show, id == selected ? kWornCell : kOwnedCell);
@@ -111,18 +111,18 @@ void node_piFuShangDian::setContent() {
 void node_piFuShangDian::select(const std::string& id) {
   PlayerData::setDangQianXuanZePiFu(id);
   setContent();
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_piFuShangDian::suiJiJieSuo() {
   if (PlayerData::getJinBi() < suiJiJieSuoJiaGe) {
-    Global::showTips(kNotEnoughCoins, false, 1);
+    Global::showTips(engine(), kNotEnoughCoins, false, 1);
     return;
   }
   const std::string owned = PlayerData::getYiJieSuoPiFu();
   const std::string id = firstLocked(owned);
   if (id.empty()) {
-    Global::showTips(kAllUnlocked, false, 1);
+    Global::showTips(engine(), kAllUnlocked, false, 1);
   } else {
     // The skin is stored before the coins are taken: a purchase cut short never costs coins
     // without giving the skin.
@@ -138,42 +138,42 @@ void node_piFuShangDian::suiJiJieSuo() {
       engine::log::warning("node_piFuShangDian.suiJiJieSuo: no skin-obtained popup; \"" + id + "\" is owned and worn");
     }
   }
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_piFuShangDian::giveVideoCoins() {
   PlayerData::setJinBi(PlayerData::getJinBi() + kanShiPinHuoDeJinBi);
-  Global::showTips(kCoinsGiven + std::to_string(kanShiPinHuoDeJinBi), false, 1);
+  Global::showTips(engine(), kCoinsGiven + std::to_string(kanShiPinHuoDeJinBi), false, 1);
   setContent();
 }
 
 void node_piFuShangDian::kanShiPin() {
-  if (engine::platform::isEditor() || !Common::KestradAD || !Common::rewarded) {
+  if (engine::platform::isEditor() || !Common::get().KestradAD || !Common::get().rewarded) {
     giveVideoCoins();
-    ui::buttonFeedback();
+    ui::buttonFeedback(engine());
     return;
   }
   engine::NodeRef self = nodeRef();
   const int coins = kanShiPinHuoDeJinBi;
-  Common::callback_videoAdClosed = [self, coins](const engine::AdInfo& info) {
-    if (Common::debug) Global::showTips(info.toString(), false, 1);
+  Common::get().callback_videoAdClosed = [&owner = engine(), self, coins](const engine::AdInfo& info) {
+    if (Common::get().debug) Global::showTips(owner, info.toString(), false, 1);
     // The coins are the player's even when the shop went away meanwhile.
     if (node_piFuShangDian* shop = shopOf(self)) {
       shop->giveVideoCoins();
     } else {
       PlayerData::setJinBi(PlayerData::getJinBi() + coins);
-      Global::showTips(kCoinsGiven + std::to_string(coins), false, 1);
+      Global::showTips(owner, kCoinsGiven + std::to_string(coins), false, 1);
     }
     GameAnalytics::adClick(info, 1);
     GameAnalytics::event("videoAdClosed_piFuShangDian");
   };
-  if (HomeScreen* bridge = HomeScreen::find("node_piFuShangDian.kanShiPin")) bridge->ShowRewardedAd();
+  if (HomeScreen* bridge = HomeScreen::find(engine(), "node_piFuShangDian.kanShiPin")) bridge->ShowRewardedAd();
   GameAnalytics::event("videoAdShow_piFuShangDian");
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_piFuShangDian::fanHui() {
   node().setActive(false);
   setActive(node_zhuYe, true);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

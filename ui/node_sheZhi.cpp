@@ -73,34 +73,34 @@ void node_sheZhi::onEnable() {
 void node_sheZhi::kaiGuan_music() {
   const int old = PlayerData::getYinYue();
   PlayerData::setYinYue(toggled(old));
-  if (AudioController* audio = AudioController::find("node_sheZhi.kaiGuan_music")) {
+  if (AudioController* audio = AudioController::find(engine(), "node_sheZhi.kaiGuan_music")) {
     if (old == 1)
       audio->BGMStop();
     else
       audio->PlayBgm(node_zhuYe::kMusic, AudioController::kStoredVolume);
   }
   showSwitch(btn_kaiGuan_music, PlayerData::getYinYue());
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_sheZhi::kaiGuan_sound() {
   PlayerData::setShengYin(toggled(PlayerData::getShengYin()));
   showSwitch(btn_kaiGuan_sound, PlayerData::getShengYin());
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_sheZhi::kaiGuan_vibrate() {
   PlayerData::setZhenDong(toggled(PlayerData::getZhenDong()));
   showSwitch(btn_kaiGuan_vibrate, PlayerData::getZhenDong());
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_sheZhi::kaiGuan_riYe() {
   const engine::Image* shown = imageOf(btn_riYe);
   if (!shown) engine::log::warning("node_sheZhi.kaiGuan_riYe: btn_riYe has no Image; switching to day");
   const bool toNight = shown && shownPictureName(*shown) == kDayPicture;
-  node_game::tweenPalette(node_bg, text_wenTi, toNight ? node_game::nightPalette() : node_game::dayPalette(),
+  node_game::tweenPalette(engine(), node_bg, text_wenTi, toNight ? node_game::nightPalette() : node_game::dayPalette(),
                           "node_sheZhi.kaiGuan_riYe");
   Global::loadResImg(btn_riYe.get(), std::string(kPictureFolder) + (toNight ? kNightPicture : kDayPicture));
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

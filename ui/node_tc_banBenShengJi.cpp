@@ -39,7 +39,7 @@ void node_tc_banBenShengJi::setData() {
   ui::setLabelText(text, "", kCaller);
   if (auto* gauge = slider ? slider->getComponent<engine::Slider>() : nullptr) gauge->setValue(0);
   std::string why;
-  const auto offer = new_version::read(Common::configs, why);
+  const auto offer = new_version::read(Common::get().configs, why);
   if (!offer) {
     engine::log::warning(std::string(kCaller) + ": " + why + "; the popup stays empty");
     return;
@@ -52,14 +52,14 @@ void node_tc_banBenShengJi::setData() {
 }
 
 void node_tc_banBenShengJi::shengJi() {
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
   std::string why;
-  const auto offer = new_version::read(Common::configs, why);
+  const auto offer = new_version::read(Common::get().configs, why);
   if (!offer) {
     engine::log::warning("node_tc_banBenShengJi.shengJi: " + why + "; nothing to download");
     return;
   }
-  if (WxLogin* bridge = WxLogin::find("node_tc_banBenShengJi.shengJi"))
+  if (WxLogin* bridge = WxLogin::find(engine(), "node_tc_banBenShengJi.shengJi"))
     bridge->shengJi(offer->apkLink, engine::dataDir() + kPackageFile);
 }
 
@@ -67,5 +67,5 @@ engine::Node* node_tc_banBenShengJi::progressSlider() { return slider.get(); }
 
 void node_tc_banBenShengJi::guanBi() {
   node().setActive(false);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

@@ -31,9 +31,9 @@ void node_tiShi::onEnable() {
   } else {
     engine::log::warning("node_tiShi.onEnable: " + node().path() + " has no node_kk to pop in");
   }
-  if (AudioController* audio = AudioController::find("node_tiShi.onEnable"))
+  if (AudioController* audio = AudioController::find(engine(), "node_tiShi.onEnable"))
     audio->PlayEffect(kSound, false, AudioController::kStoredVolume);
-  Global::vibrator(kVibrationMs);
+  Global::vibrator(engine(), kVibrationMs);
 }
 
 void node_tiShi::onDisable() {
@@ -46,5 +46,5 @@ void node_tiShi::onDisable() {
 
 void node_tiShi::guanBi() {
   node().setActive(false);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

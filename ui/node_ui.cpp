@@ -18,9 +18,9 @@ void node_ui::describe(engine::FieldVisitor& f) {
 }
 
 void node_ui::onEnable() {
-  if (btn_Kestrad) btn_Kestrad->setActive(Common::KestradAD && Common::debug);
+  if (btn_Kestrad) btn_Kestrad->setActive(Common::get().KestradAD && Common::get().debug);
   if (node_Kestrad) {
-    node_Kestrad->setActive(Common::KestradAD && !engine::platform::isEditor());
+    node_Kestrad->setActive(Common::get().KestradAD && !engine::platform::isEditor());
     // Scaled away rather than switched off: the bridge keeps loading while its panel is unseen.
     node_Kestrad->setLocalScale(engine::Vec2{0, 0});
   }
@@ -28,12 +28,12 @@ void node_ui::onEnable() {
 
 void node_ui::showNode_sheZhi() {
   if (node_sheZhi) node_sheZhi->setActive(true);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_ui::hideNode_sheZhi() {
   if (node_sheZhi) node_sheZhi->setActive(false);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_ui::showNode_Kestrad() {

@@ -53,13 +53,13 @@ void node_zhuYe::onEnable() {
     dog->setPicture("Img/renWu/" + skin_choice::worn() + "_4");
   new_version::offerFromHome(engine());
   if (engine::platform::isEditor()) return;
-  ui::requestBanner("node_zhuYe.onEnable");
+  ui::requestBanner(engine(), "node_zhuYe.onEnable");
   GameAnalytics::event("zhuYe");
 }
 
 void node_zhuYe::start() {
   if (btn_kaiShiYouXi) ui::startBreathing(btn_kaiShiYouXi.get(), btn_kaiShiYouXi->localScale().x);
-  if (AudioController* audio = AudioController::find("node_zhuYe.start")) audio->PlayBgm(kMusic, kMusicVolume);
+  if (AudioController* audio = AudioController::find(engine(), "node_zhuYe.start")) audio->PlayBgm(kMusic, kMusicVolume);
 }
 
 void node_zhuYe::kaiShiYouXi() {
@@ -71,8 +71,8 @@ void node_zhuYe::kaiShiYouXi() {
   if (!hud)
     engine::log::warning("node_zhuYe.kaiShiYouXi: node_guanQiaUI has no HUD component; no level");
   else if (const int number = level_choice::playableNumber("node_zhuYe.kaiShiYouXi"))
-    hud->goToGuanQia(Common::guanQiaPaiXu[number - 1]);
-  ui::buttonFeedback();
+    hud->goToGuanQia(Common::get().guanQiaPaiXu[number - 1]);
+  ui::buttonFeedback(engine());
   if (engine::platform::isEditor()) return;
   auto& analytics = engine::Analytics::instance();
   analytics.design().designEvent("enter");
@@ -83,11 +83,11 @@ void node_zhuYe::kaiShiYouXi() {
 void node_zhuYe::show_node_guanQiaXuanZe() {
   node().setActive(false);
   setActive(node_guanQiaXuanZe, true);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }
 
 void node_zhuYe::show_node_piFuShangDian() {
   node().setActive(false);
   setActive(node_piFuShangDian, true);
-  ui::buttonFeedback();
+  ui::buttonFeedback(engine());
 }

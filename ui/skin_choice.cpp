@@ -11,7 +11,7 @@ namespace skin_choice {
 namespace {
 
 bool inTable(const std::string& id) {
-  const auto& table = Common::piFuJieSuoShunXu;
+  const auto& table = Common::get().piFuJieSuoShunXu;
   return std::find(table.begin(), table.end(), id) != table.end();
 }
 
@@ -19,9 +19,9 @@ bool inTable(const std::string& id) {
 
 std::string fallback() {
   const std::string owned = PlayerData::getYiJieSuoPiFu();
-  for (const std::string& id : Common::piFuJieSuoShunXu)
+  for (const std::string& id : Common::get().piFuJieSuoShunXu)
     if (PlayerData::listContains(owned, id)) return id;
-  return Common::piFuJieSuoShunXu.empty() ? std::string() : Common::piFuJieSuoShunXu.front();
+  return Common::get().piFuJieSuoShunXu.empty() ? std::string() : Common::get().piFuJieSuoShunXu.front();
 }
 
 std::string worn() {
@@ -31,9 +31,9 @@ std::string worn() {
 }
 
 void repair(const char* caller) {
-  if (Common::piFuJieSuoShunXu.empty()) return;
+  if (Common::get().piFuJieSuoShunXu.empty()) return;
   const std::string owned = PlayerData::getYiJieSuoPiFu();
-  const std::string& first = Common::piFuJieSuoShunXu.front();
+  const std::string& first = Common::get().piFuJieSuoShunXu.front();
   if (!PlayerData::listContains(owned, fallback())) {
     engine::log::warning(std::string(caller) + ": the stored skins \"" + owned + "\" hold none of the skin table; \"" +
                          first + "\" is owned again");

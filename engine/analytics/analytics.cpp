@@ -1,17 +1,15 @@
-// The process's analytics services.
+// The session's analytics services.
 #include "engine/analytics/analytics.h"
 
 #include "engine/analytics/analytics_recorder.h"
+#include "engine/core/context.h"
 
 namespace engine {
 
-Analytics::Analytics()
-    : design_(std::make_unique<RecordingDesignAnalytics>()), custom_(std::make_unique<RecordingCustomAnalytics>()) {}
+Analytics::Analytics(Context& context)
+    : design_(std::make_unique<RecordingDesignAnalytics>(context)), custom_(std::make_unique<RecordingCustomAnalytics>()) {}
 
-Analytics& Analytics::instance() {
-  static Analytics analytics;
-  return analytics;
-}
+Analytics& Analytics::instance() { return Context::current().analytics(); }
 
 void Analytics::setServices(std::unique_ptr<DesignAnalytics> design, std::unique_ptr<CustomAnalytics> custom) {
   if (design) design_ = std::move(design);

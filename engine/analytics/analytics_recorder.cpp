@@ -1,10 +1,12 @@
 // Recording analytics stand-ins: a JSON-lines file beside the store, and the events record.
 #include "engine/analytics/analytics_recorder.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/context.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/log.h"
@@ -36,9 +38,8 @@ void recordAnalytics(const std::string& service, const std::string& call, bool s
   out << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   if (!out) {
     // One line per failed write would drown the log; the events record still has the entry.
-    static bool warned = false;
-    if (!warned) log::warning("analytics.record: cannot append to " + file);
-    warned = true;
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true)) log::warning("analytics.record: cannot append to " + file);
   }
   events::record("analytics", std::move(entry));
 }
@@ -50,8 +51,8 @@ void RecordingDesignAnalytics::initialize(std::function<void()> onStarted) {
     if (onStarted) onStarted();
   };
   // The vendor reports its start asynchronously, on the main thread.
-  if (Engine::exists())
-    Engine::current().tweens().delay(0, std::move(report));
+  if (Engine* engine = context_.engine())
+    engine->tweens().delay(0, std::move(report));
   else
     report();
 }

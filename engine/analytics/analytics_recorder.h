@@ -18,8 +18,12 @@ namespace engine {
 // Appends one event to the log file and the events record.
 void recordAnalytics(const std::string& service, const std::string& call, bool started, nlohmann::json details);
 
+class Context;
+
 class RecordingDesignAnalytics : public DesignAnalytics {
  public:
+  // The start is reported through the session's engine, when it has one.
+  explicit RecordingDesignAnalytics(Context& context) : context_(context) {}
   void initialize(std::function<void()> onStarted) override;
   bool started() const override { return *started_; }
   void designEvent(const std::string& name) override;
@@ -28,6 +32,7 @@ class RecordingDesignAnalytics : public DesignAnalytics {
  private:
   // Shared with the pending start report, which may outlive a replaced service.
   std::shared_ptr<bool> started_ = std::make_shared<bool>(false);
+  Context& context_;
 };
 
 class RecordingCustomAnalytics : public CustomAnalytics {

@@ -164,7 +164,7 @@ class Loader : public FieldVisitor {
   // When references resolve at once (the runner's `set`), a path that names no node is an error
   // and the field keeps its value; a template's references resolve once its tree is built.
   bool resolvesNow(const char* n, const std::string& path) {
-    if (ctx_.pending || path.empty() || resolveReference(ctx_.root, path)) return true;
+    if (ctx_.pending || path.empty() || resolveReference(ctx_.engine, ctx_.root, path)) return true;
     status.errors.push_back({fieldPath(n), "node \"" + path + "\" not found"});
     return false;
   }
@@ -177,7 +177,7 @@ class Loader : public FieldVisitor {
   }
   void queue(NodeRef* slot, const std::string& path, const char* n) {
     if (ctx_.pending) ctx_.pending->push_back({slot, path, ctx_.source + ": " + ctx_.nodePath + ": " + fieldPath(n)});
-    else *slot = NodeRef(resolveReference(ctx_.root, path));
+    else *slot = NodeRef(resolveReference(ctx_.engine, ctx_.root, path));
   }
   std::string fieldPath(const std::string& n) const { return std::string(type_) + "." + n; }
   void bad(const std::string& n, const std::string& expected, const json& got) {
@@ -247,12 +247,12 @@ class Writer : public FieldVisitor {
 
 }  // namespace
 
-Node* resolveReference(Node* root, const std::string& path) {
+Node* resolveReference(Engine* engine, Node* root, const std::string& path) {
   if (path.empty()) return nullptr;
   if (path == ".") return root;
   if (root)
     if (Node* hit = root->findPath(path)) return hit;
-  return Engine::exists() ? Engine::current().find(path) : nullptr;
+  return engine ? engine->find(path) : nullptr;
 }
 
 std::string referencePath(const Node* root, const Node* target) {
@@ -301,7 +301,7 @@ bool setField(Component& component, const std::string& name, const std::string& 
   }
   json value = json::parse(text, nullptr, false);
   if (value.is_discarded()) value = text;
-  LoadContext ctx{"set", component.node().path(), nullptr, nullptr};
+  LoadContext ctx{"set", component.node().path(), nullptr, nullptr, &component.engine()};
   LoadStatus status = loadFields(component, json{{name, value}}, ctx);
   if (!status.ok()) error = status.errors.front().text();
   return status.ok();

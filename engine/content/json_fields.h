@@ -28,6 +28,7 @@ struct LoadContext {
   std::string nodePath;  // inside the template
   std::vector<PendingReference>* pending = nullptr;  // nullptr: resolve now against the scenes
   Node* root = nullptr;  // relative paths start here
+  Engine* engine = nullptr;  // whose scenes other paths are looked up in (none: relative paths only)
 };
 
 // One value that could not be loaded: where it is ("Probe.points[2]") and what was wrong with it.
@@ -51,8 +52,8 @@ enum class RefStyle { Path, Identity };
 // when inside it); identity style keeps references to nodes outside `root` pointing at them.
 nlohmann::json writeFields(Component& component, const Node* root, RefStyle style);
 
-// Resolves a reference path relative to root ("." is root), else through the running scenes.
-Node* resolveReference(Node* root, const std::string& path);
+// Resolves a reference path relative to root ("." is root), else through the engine's scenes.
+Node* resolveReference(Engine* engine, Node* root, const std::string& path);
 // The path of target relative to root when inside it, else its full scene path.
 std::string referencePath(const Node* root, const Node* target);
 

@@ -39,8 +39,8 @@ std::optional<nlohmann::json> Resources::loadJson(const std::string& path) {
   return data;
 }
 
-std::shared_ptr<const Template> TemplateRef::get() const {
-  if (!cache && !path.empty() && Engine::exists()) cache = Engine::current().resources().loadTemplate(path);
+std::shared_ptr<const Template> TemplateRef::get(Engine& engine) const {
+  if (!cache && !path.empty()) cache = engine.resources().loadTemplate(path);
   return cache;
 }
 

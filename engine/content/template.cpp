@@ -132,7 +132,7 @@ void addComponents(Build& b, Node& node, const json& list, const std::string& wh
       }
       component = NodeInternals::attachComponent(node, std::move(made));
     }
-    LoadContext ctx{b.source, where, &b.pending, nullptr};
+    LoadContext ctx{b.source, where, &b.pending, nullptr, &b.engine};
     for (const FieldError& error : loadFields(*component, entry, ctx).errors) warn(b, where, error.text());
   }
 }
@@ -191,7 +191,7 @@ Node* resolveInScene(const Scene& scene, const std::string& path) {
 void resolvePending(Build& b) {
   for (auto& p : b.pending) {
     Node* target = b.scene ? resolveInScene(*b.scene, p.path) : nullptr;
-    if (!target) target = resolveReference(b.root, p.path);
+    if (!target) target = resolveReference(&b.engine, b.root, p.path);
     *p.slot = NodeRef(target);
     if (!target) log::warning("template.load: " + p.where + ": node \"" + p.path + "\" not found");
   }

@@ -9,6 +9,7 @@
 #include "engine/content/scene_load.h"
 #include "engine/content/template.h"
 #include "engine/core/check.h"
+#include "engine/core/context.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,10 +22,6 @@
 #include "engine/web/web_client.h"
 
 namespace engine {
-namespace {
-Engine* g_current = nullptr;
-}
-
 Scene::~Scene() {
   // Children before parents, so no hook sees a half-freed tree.
   while (!roots_.empty()) roots_.pop_back();
@@ -45,8 +42,9 @@ Engine::Engine()
       host_(std::make_unique<HostBridge>()),
       ads_(std::make_unique<AdSystem>(*this)),
       random_(std::make_unique<Random>()),
-      previous_(g_current) {
-  g_current = this;
+      context_(&Context::current()),
+      previous_(context_->engine_) {
+  context_->engine_ = this;
   tweens_->followFrames(&time_.frameCount);
   physics_ = std::make_unique<PhysicsWorld>();
   web_ = std::make_unique<WebClient>();
@@ -65,14 +63,8 @@ Engine::~Engine() {
   physics_.reset();
   tweens_.reset();
   tasks_.reset();
-  g_current = previous_;
+  if (context_->engine_ == this) context_->engine_ = previous_;
 }
-
-Engine& Engine::current() {
-  ENGINE_EXPECT(g_current, "Engine::current() with no engine running");
-  return *g_current;
-}
-bool Engine::exists() { return g_current != nullptr; }
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
@@ -286,6 +278,7 @@ void Engine::flushDestroys() {
 }
 
 void Engine::frame(double dt) {
+  ENGINE_EXPECT(&Context::current() == context_, "an engine run while another session is bound to its thread");
   HookPass pass(*this);
   dt = std::clamp(dt, 0.0, time_.maximumDeltaTime);
   const bool paused = latchPause();

@@ -1,22 +1,15 @@
 // The in-order record of outside calls: off unless asked for, and bounded when on.
 #include "engine/core/events.h"
 
-#include <deque>
-
+#include "engine/core/context.h"
+#include "engine/core/context_records.h"
 #include "engine/core/log.h"
 
 namespace engine::events {
 namespace {
-struct Record {
-  bool on = false;
-  // Oldest first; a deque drops from the front without moving the rest.
-  std::deque<nlohmann::json> entries;
-  size_t dropped = 0;
-};
-Record& state() {
-  static Record record;
-  return record;
-}
+using Record = EventRecord;
+// The session's record.
+Record& state() { return Context::current().eventRecord(); }
 }  // namespace
 
 void setRecording(bool on) {

@@ -1,16 +1,18 @@
-// Log sinks: stderr, the runner's recent-lines buffer and the listeners.
+// Log sinks: stderr, the session's recent-lines buffer and its listeners.
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/context.h"
+#include "engine/core/context_records.h"
+
 namespace engine::log {
 namespace {
-bool g_verbose = false;
-size_t g_count = 0;
-std::vector<std::string> g_recent;
+// One switch for the process: it is the command line's.
+std::atomic<bool> g_verbose{false};
 constexpr size_t kMaxRecent = 10000;
-std::vector<std::pair<int, Listener>> g_listeners;
 
 const char* levelName(Level level) {
   switch (level) {
@@ -20,46 +22,50 @@ const char* levelName(Level level) {
   }
   return "info";
 }
+
+LogRecord& record() { return Context::current().logRecord(); }
 }  // namespace
 
 void write(Level level, const std::string& line) {
-  ++g_count;
+  LogRecord& r = record();
+  ++r.count;
   std::string full = std::string(levelName(level)) + ": " + line;
-  if (level != Level::Info || g_verbose) std::fprintf(stderr, "%s\n", full.c_str());
-  if (g_recent.size() >= kMaxRecent) g_recent.erase(g_recent.begin(), g_recent.begin() + kMaxRecent / 2);
-  g_recent.push_back(std::move(full));
-  static bool delivering = false;
-  if (delivering || g_listeners.empty()) return;
-  delivering = true;
+  if (r.toStderr && (level != Level::Info || g_verbose)) std::fprintf(stderr, "%s\n", full.c_str());
+  if (r.recent.size() >= kMaxRecent) r.recent.erase(r.recent.begin(), r.recent.begin() + kMaxRecent / 2);
+  r.recent.push_back(std::move(full));
+  if (r.delivering || r.listeners.empty()) return;
+  r.delivering = true;
   // A copy: a listener may add or remove listeners.
-  const auto listeners = g_listeners;
+  const auto listeners = r.listeners;
   for (const auto& [id, listener] : listeners) listener(level, line);
-  delivering = false;
+  r.delivering = false;
 }
 
 int addListener(Listener listener) {
-  static int next = 1;
   if (!listener) return 0;
-  g_listeners.emplace_back(next, std::move(listener));
-  return next++;
+  LogRecord& r = record();
+  r.listeners.emplace_back(r.nextListener, std::move(listener));
+  return r.nextListener++;
 }
 
 void removeListener(int id) {
-  for (auto it = g_listeners.begin(); it != g_listeners.end(); ++it)
+  auto& listeners = record().listeners;
+  for (auto it = listeners.begin(); it != listeners.end(); ++it)
     if (it->first == id) {
-      g_listeners.erase(it);
+      listeners.erase(it);
       return;
     }
 }
 
-size_t lineCount() { return g_count; }
+size_t lineCount() { return record().count; }
 
 void setVerbose(bool verbose) { g_verbose = verbose; }
+void setSessionToStderr(bool on) { record().toStderr = on; }
 bool verbose() { return g_verbose; }
 
 std::vector<std::string> takeRecent() {
   std::vector<std::string> out;
-  out.swap(g_recent);
+  out.swap(record().recent);
   return out;
 }
 

@@ -1,30 +1,17 @@
-// The object registry: a slot table with free list and generation counters.
+// The object registry: the session's slot table, with free list and generation counters.
 #include "engine/core/object.h"
 
-#include <vector>
+#include "engine/core/context.h"
+#include "engine/core/context_records.h"
 
 namespace engine {
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-std::vector<Slot>& slots() {
-  static std::vector<Slot> table(1);  // slot 0 stays empty: index 0 means none
-  return table;
-}
-std::vector<uint32_t>& freeSlots() {
-  static std::vector<uint32_t> list;
-  return list;
-}
-}  // namespace
 
-Object::Object() {
-  auto& table = slots();
+Object::Object() : table_(&Context::current().objects()) {
+  auto& table = table_->slots;
   uint32_t index;
-  if (!freeSlots().empty()) {
-    index = freeSlots().back();
-    freeSlots().pop_back();
+  if (!table_->freeSlots.empty()) {
+    index = table_->freeSlots.back();
+    table_->freeSlots.pop_back();
   } else {
     index = static_cast<uint32_t>(table.size());
     table.push_back({});
@@ -34,17 +21,18 @@ Object::Object() {
 }
 
 Object::~Object() {
-  auto& slot = slots()[id_.index];
+  auto& slot = table_->slots[id_.index];
   slot.object = nullptr;
   ++slot.generation;
-  freeSlots().push_back(id_.index);
+  table_->freeSlots.push_back(id_.index);
 }
 
-Object* findObject(ObjectId id) {
-  auto& table = slots();
-  if (id.index == 0 || id.index >= table.size()) return nullptr;
-  const Slot& slot = table[id.index];
+Object* findObject(const ObjectTable& table, ObjectId id) {
+  if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
+  const auto& slot = table.slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
 }
+
+Object* findObject(ObjectId id) { return findObject(Context::current().objects(), id); }
 
 }  // namespace engine

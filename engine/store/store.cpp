@@ -8,17 +8,13 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/store/kv_database.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<Store>& gameStore() {
-  static std::unique_ptr<Store> store;
-  return store;
-}
-
 std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // True when key holds a value of the wanted kind; a missing key or another kind reads as absent.
@@ -51,20 +47,9 @@ Store::Store() { open(""); }
 Store::Store(const std::string& path) { open(path); }
 Store::~Store() = default;
 
-Store& Store::instance() {
-  auto& store = gameStore();
-  if (!store) store = std::make_unique<Store>(dataDir() + "/store.db");
-  return *store;
-}
+Store& Store::instance() { return Context::current().store(); }
 
-Store& Store::reopenInstance(const std::string& path) {
-  auto& store = gameStore();
-  if (store)
-    store->open(path);
-  else
-    store = std::make_unique<Store>(path);
-  return *store;
-}
+Store& Store::reopenInstance(const std::string& path) { return Context::current().reopenStore(path); }
 
 bool Store::open(const std::string& path) {
   db_.reset();  // closed first, so reopening the same file sees what is on disk

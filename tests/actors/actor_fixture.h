@@ -17,6 +17,7 @@
 #include "engine/engine_components.h"
 #include "engine/store/store.h"
 #include "app/game_components.h"
+#include "tests/support/test_session.h"
 
 class ActorTest : public ::testing::Test {
  protected:
@@ -58,6 +59,8 @@ class ActorTest : public ::testing::Test {
     return false;
   }
 
+  // A session of its own: the store, the configuration and the log start empty.
+  test_support::TestSession session_;
   engine::Engine engine;
   engine::Node* canvas = nullptr;
   engine::Node* effects = nullptr;

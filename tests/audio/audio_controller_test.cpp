@@ -41,7 +41,7 @@ TEST_F(AudioControllerTest, SwitchesOffCreateNoSource) {
   controller->BGMReplay();
   EXPECT_FALSE(controller->bgmAudio);
   EXPECT_EQ(sourcesOnNode(), 0u);
-  EXPECT_EQ(AudioController::find("test"), controller);
+  EXPECT_EQ(AudioController::find(engine, "test"), controller);
 }
 
 TEST_F(AudioControllerTest, VolumeMinusOneIsTheStoredVolume) {

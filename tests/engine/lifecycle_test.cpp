@@ -197,7 +197,6 @@ TEST_F(LifecycleTest, SceneUnloadedOutsideAnyHookGoesAtOnce) {
 // Programmer errors at the engine's boundary stop the program with the rule they broke.
 TEST(EngineBoundary, ProgrammerErrorsStopWithTheirRule) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  EXPECT_DEATH(Engine::current(), "Engine::current\\(\\) with no engine running");
   EXPECT_DEATH(
       {
         Engine engine;

@@ -86,7 +86,7 @@ TEST_F(TemplateTest, EveryFieldKindLoadsAndReferencesResolve) {
   EXPECT_EQ(p->tint.hex(), "#FF000080");
   EXPECT_EQ(p->target.get(), w->findPath("body/eye"));
   EXPECT_EQ(p->self.get(), w);
-  EXPECT_TRUE(p->spawn);
+  EXPECT_TRUE(p->spawn.get(engine));
   EXPECT_FALSE(p->picture);  // a picture path that does not exist gives nothing
   EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
   ASSERT_EQ(p->points.size(), 2u);

@@ -1,5 +1,6 @@
-// A fresh game world for foundation tests: every component type registered, the player data in
-// memory, the analytics log in a temporary folder, default configuration, desktop platform.
+// A fresh game world for foundation tests: a session of its own (so the configuration, the events
+// record and the log start empty), every component type registered, the player data in memory,
+// the analytics log in a temporary folder, desktop platform.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "foundation/common.h"
 #include "app/game_components.h"
 #include "foundation/wall_clock.h"
+#include "tests/support/test_session.h"
 
 class FoundationTest : public ::testing::Test {
  protected:
@@ -34,17 +36,13 @@ class FoundationTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
     engine::setDataDir(dataDir_.string());
     engine::Store::reopenInstance("");
-    Common::resetToDefaults();
     engine::platform::setKind(engine::platform::Kind::Desktop);
     engine::platform::setEditor(false);
-    engine::events::take();
-    engine::log::takeRecent();
   }
   void TearDown() override {
     engine::platform::setKind(engine::platform::Kind::Desktop);
     engine::platform::setEditor(false);
     wall_clock::set({});
-    Common::resetToDefaults();
     engine::setDataDir(previousDataDir_);
     std::filesystem::remove_all(dataDir_);
   }
@@ -64,6 +62,7 @@ class FoundationTest : public ::testing::Test {
     return false;
   }
 
+  test_support::TestSession session_;
   engine::Engine engine;
   std::filesystem::path dataDir_;
   std::string previousDataDir_;

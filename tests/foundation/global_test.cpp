@@ -100,7 +100,7 @@ TEST_F(GlobalTest, VibratorFollowsSwitchPlatformAndHost) {
     engine::platform::setKind(c.android ? engine::platform::Kind::Android : engine::platform::Kind::Desktop);
     engine::platform::setEditor(c.editor);
     PlayerData::setZhenDong(c.zhenDong);
-    Global::vibrator(80);
+    Global::vibrator(engine, 80);
     auto recorded = engine::events::take();
     if (!c.kind) {
       EXPECT_TRUE(recorded.empty()) << c.android << c.editor << c.zhenDong;
@@ -121,7 +121,7 @@ TEST_F(GlobalTest, VibratorFollowsSwitchPlatformAndHost) {
 TEST_F(GlobalTest, AndroidToastGoesToTheHostOnly) {
   engine.createNode("Canvas");
   engine::platform::setKind(engine::platform::Kind::Android);
-  Global::showTips("hello", false, 1);
+  Global::showTips(engine, "hello", false, 1);
   auto host = takeEvents("host");
   ASSERT_EQ(host.size(), 1u);
   EXPECT_EQ(host[0]["method"], "showToast");
@@ -144,10 +144,10 @@ TEST_F(GlobalTest, NumericHelpers) {
   p = Global::GetBetweenPoint_distance({1, 1, 1}, {1, 1, 11}, 2.f);
   EXPECT_FLOAT_EQ(p.z, 3.f);
   std::vector<int> in{1, 2, 3, 4, 5, 6};
-  auto shuffled = Global::RandomArray(in);
+  auto shuffled = Global::RandomArray(engine.random(), in);
   EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()), std::multiset<int>(in.begin(), in.end()));
   EXPECT_EQ(in, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  std::string id = Global::getUUID();
+  std::string id = Global::getUUID(engine.random());
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_EQ(id[12], '4');
@@ -156,28 +156,28 @@ TEST_F(GlobalTest, NumericHelpers) {
 TEST_F(GlobalTest, RandomHelperRangesAndSeededRepeatability) {
   std::set<int> twoThree;
   for (int i = 0; i < 200; ++i) {
-    int v = RandomHelper::GetNormalRandom(2, 3);
+    int v = RandomHelper::GetNormalRandom(engine.random(), 2, 3);
     twoThree.insert(v);
-    int w = RandomHelper::GetNormalRandom(60, 100);
+    int w = RandomHelper::GetNormalRandom(engine.random(), 60, 100);
     EXPECT_GE(w, 60);
     EXPECT_LE(w, 100);
-    int nonce = RandomHelper::GetGuidRandom(111111, 999999);
+    int nonce = RandomHelper::GetGuidRandom(engine.random(), 111111, 999999);
     EXPECT_GE(nonce, 1);
     EXPECT_LE(nonce, 999999);
     int d = RandomHelper::GetDateRandom(1, 6);
     EXPECT_TRUE(d >= -4 && d <= 6 && d != 0) << d;
-    int c = RandomHelper::GetRNGCryptoRandom(1, 6);
+    int c = RandomHelper::GetRNGCryptoRandom(engine.random(), 1, 6);
     EXPECT_TRUE(c >= -4 && c <= 6 && c != 0) << c;
   }
   EXPECT_EQ(twoThree, (std::set<int>{2, 3}));
   EXPECT_EQ(RandomHelper::GetDateRandom(-5, 5), -5);
-  EXPECT_EQ(RandomHelper::GetRNGCryptoRandom(7, 3), 7);
-  EXPECT_EQ(RandomHelper::GetRNGCryptoRandom(0, 0), 0);
+  EXPECT_EQ(RandomHelper::GetRNGCryptoRandom(engine.random(), 7, 3), 7);
+  EXPECT_EQ(RandomHelper::GetRNGCryptoRandom(engine.random(), 0, 0), 0);
   EXPECT_TRUE(logHas("every draw in 0..0 was 0"));
   auto draw = [this](uint64_t seed) {
     engine.random().seed(seed);
-    return std::vector<int>{RandomHelper::GetNormalRandom(0, 1000000), RandomHelper::GetGuidRandom(111111, 999999),
-                            RandomHelper::GetRNGCryptoRandom(1, 1000000)};
+    return std::vector<int>{RandomHelper::GetNormalRandom(engine.random(), 0, 1000000), RandomHelper::GetGuidRandom(engine.random(), 111111, 999999),
+                            RandomHelper::GetRNGCryptoRandom(engine.random(), 1, 1000000)};
   };
   EXPECT_EQ(draw(42), draw(42));
   EXPECT_NE(draw(42), draw(43));

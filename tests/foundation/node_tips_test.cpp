@@ -14,7 +14,7 @@ TEST_F(NodeTipsTest, VisibleFromATenthOfASecondToTwoPointOne) {
   engine::Node* canvas = engine.createNode("Canvas");
   engine.frame(1.0 / 60);
   const double shownAt = engine.time().time;
-  Global::showTips("saved!", false, 1);
+  Global::showTips(engine, "saved!", false, 1);
   ASSERT_EQ(canvas->childCount(), 1u);
   engine::NodeRef toast(canvas->child(0));
   EXPECT_FALSE(toast->activeSelf());
@@ -40,11 +40,11 @@ TEST_F(NodeTipsTest, VisibleFromATenthOfASecondToTwoPointOne) {
 }
 
 TEST_F(NodeTipsTest, SeveralToastsRemoveThemselvesAndNoCanvasIsLogged) {
-  Global::showTips("no canvas here", false, 1);
+  Global::showTips(engine, "no canvas here", false, 1);
   EXPECT_TRUE(logHas("Global.showTips: no active Canvas"));
   engine::Node* canvas = engine.createNode("Canvas");
-  Global::showTips("one", false, 0.5f);
-  Global::showTips("two", false, 1);
+  Global::showTips(engine, "one", false, 0.5f);
+  Global::showTips(engine, "two", false, 1);
   EXPECT_EQ(canvas->childCount(), 2u);
   frames(60 * 2);  // 0.1 + 1 + 0.5 s: the first has gone
   EXPECT_EQ(canvas->childCount(), 1u);

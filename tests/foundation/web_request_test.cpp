@@ -24,7 +24,7 @@ class WebRequestTest : public ServedTest {
     engine::WebClient::setTestSecondMilliseconds(1000);
     ServedTest::TearDown();
   }
-  CorvaWebRequestMgr* mgr() { return CorvaWebRequestMgr::Instance(); }
+  CorvaWebRequestMgr* mgr() { return CorvaWebRequestMgr::Instance(engine); }
 };
 
 TEST_F(WebRequestTest, GetReleasesItsRequestAfterTheCallbackAndPostKeepsIt) {

@@ -81,7 +81,7 @@ TEST_F(LevelTest, EntryUnlocksNamesAndReportsByPositionInTheOrderTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title + " " + c.stored);
-    Common::guanQiaPaiXu = c.order;
+    Common::get().guanQiaPaiXu = c.order;
     PlayerData::setYiJieSuoGuanQia(c.stored);
     takeEvents("analytics");
     level* l = enter("7");

@@ -27,7 +27,7 @@ class StrokeTest : public LevelPlayTest {};
 TEST_F(StrokeTest, EachAcceptedPointSpendsOneInkUnitAndDroppedOnesCostNothing) {
   level* l = enter("7");
   ASSERT_NE(l, nullptr);
-  engine::Node* made = drawer->linePrefab.get()->instantiate(engine, &drawer->node(), true);
+  engine::Node* made = drawer->linePrefab.get(engine)->instantiate(engine, &drawer->node(), true);
   Line* line = made->getComponent<Line>();
   ASSERT_NE(line, nullptr);
   line->SetLineWidth(0.1f);
@@ -116,8 +116,10 @@ TEST_F(StrokeTest, DrawingOverAnInterfaceElementIsRefused) {
   touch("down", {3, 3});
   touch("move", {3.2f, 3.2f});
   touch("move", {3.4f, 3.4f});
-  ASSERT_NE(drawer->currentLine, nullptr);
-  EXPECT_EQ(drawer->currentLine->pointCount, 0);
+  EXPECT_EQ(drawer->currentLine, nullptr);  // the press belongs to the button
+  touch("move", {1.5f, 3});                 // and sliding off it into the sky draws nothing
+  touch("move", {1.0f, 3});
+  EXPECT_EQ(drawer->currentLine, nullptr);
   lift();
   EXPECT_FLOAT_EQ(l->dqsyylNum, 100);
   EXPECT_FALSE(l->EndDraw);

@@ -1,6 +1,7 @@
 // The headless demo: the real binary with no window boots, shows home, plays levels with their
 // hints and leaves a screenshot of each in the data folder. Two levels show it works; the level
-// checker already plays every level.
+// checker already plays every level. It runs as ./scripts/start.sh runs it, ads included: the
+// interstitial between the levels once kept the second level from ever being entered.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ TEST(HeadlessDemo, PlaysTheFirstLevelsAndLeavesAScreenshotOfEach) {
   const fs::path data = fs::temp_directory_path() / ("buzzpaw-demo-" + std::to_string(getpid()));
   fs::remove_all(data);
   const std::string command =
-      std::string(BUZZPAW_BINARY) + " --headless --editor --demo-levels 2 --data-dir " + data.string() + " 2>/dev/null";
+      std::string(BUZZPAW_BINARY) + " --headless --demo-levels 2 --data-dir " + data.string() + " 2>/dev/null";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

@@ -64,13 +64,13 @@ TEST_F(LevelTemplatesTest, EveryIdOfTheOrderTableHasATemplate) {
   const std::vector<std::string> present = app::levelsWithTemplates();
   std::string missing;
   int count = 0;
-  for (const std::string& id : Common::guanQiaPaiXu)
+  for (const std::string& id : Common::get().guanQiaPaiXu)
     if (std::find(present.begin(), present.end(), id) == present.end()) {
       missing += (missing.empty() ? "" : " ") + id;
       ++count;
     }
   if (count > 0) GTEST_SKIP() << count << " level ids of the order table still have no template: " << missing;
-  EXPECT_EQ(present.size(), Common::guanQiaPaiXu.size());
+  EXPECT_EQ(present.size(), Common::get().guanQiaPaiXu.size());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/render/label.h"
 #include "engine/ui/button.h"
 #include "foundation/common.h"
+#include "tests/support/test_session.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ constexpr double kDt = 1.0 / 60;
 class HomeScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Common::resetToDefaults();
-    engine::events::take();
-    engine::log::takeRecent();
     ads = engine.ads().testMode();
     ads->settings().presentation = engine::AdStandIn::Presentation::Timer;
     engine::Node* canvas = engine.createNode("Canvas");
@@ -46,7 +44,6 @@ class HomeScreenTest : public ::testing::Test {
     label(bannerButton, "text");
     bridge->showBannerButton = engine::NodeRef(bannerButton);
   }
-  void TearDown() override { Common::resetToDefaults(); }
 
   engine::Node* label(engine::Node* parent, const char* name) {
     engine::Node* n = engine.createNode(name, parent);
@@ -76,6 +73,8 @@ class HomeScreenTest : public ::testing::Test {
     return false;
   }
 
+  // A session of its own: the configuration, the events record and the log start empty.
+  test_support::TestSession session_;
   engine::Engine engine;
   engine::AdStandIn* ads = nullptr;
   HomeScreen* bridge = nullptr;
@@ -117,7 +116,7 @@ TEST_F(HomeScreenTest, SevenFailuresWaitTheGrowingDelaysAndASuccessStartsTheSeri
 
 TEST_F(HomeScreenTest, ADisplayFailureLoadsAgainAtOnceKeepsTheCounterAndRunsNoAction) {
   int closed = 0;
-  Common::callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
   seconds(1);
   bridge->interstitialRetryAttempt = 3;
   ads->settings(AdKind::Interstitial).displayFailures = {engine::AdErrorCode::AdDisplayFailed};
@@ -149,7 +148,7 @@ TEST_F(HomeScreenTest, DisplayFailureLeavesTheRetryCounterAsItWas) {
 TEST_F(HomeScreenTest, AVideoClosedEarlyRunsTheStoredActionOnceAndTheSlotStays) {
   current = AdKind::Rewarded;
   std::vector<std::string> closedUnits;
-  Common::callback_videoAdClosed = [&](const engine::AdInfo& info) { closedUnits.push_back(info.adUnitId); };
+  Common::get().callback_videoAdClosed = [&](const engine::AdInfo& info) { closedUnits.push_back(info.adUnitId); };
   ads->settings().dismissAfter = 1;  // the countdown is 5 s: no reward
   seconds(1);
   ASSERT_TRUE(bridge->IsRewardedAdReady());
@@ -157,7 +156,7 @@ TEST_F(HomeScreenTest, AVideoClosedEarlyRunsTheStoredActionOnceAndTheSlotStays) 
   seconds(2);
   EXPECT_EQ(closedUnits, std::vector<std::string>{bridge->RewardedAdUnitId});
   EXPECT_TRUE(times("ads", "event", "rewardReceived").empty());
-  EXPECT_TRUE(Common::callback_videoAdClosed) << "never cleared";
+  EXPECT_TRUE(Common::get().callback_videoAdClosed) << "never cleared";
   bridge->ShowRewardedAd();
   seconds(2);
   EXPECT_EQ(closedUnits.size(), 2u) << "the same stored action runs at the next dismissal";
@@ -165,7 +164,7 @@ TEST_F(HomeScreenTest, AVideoClosedEarlyRunsTheStoredActionOnceAndTheSlotStays) 
 
 TEST_F(HomeScreenTest, ManyInterstitialsInARowRunTheActionOncePerDismissal) {
   int closed = 0;
-  Common::callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
   ads->settings().dismissAfter = 0.5;
   seconds(1);
   for (int i = 1; i <= 6; ++i) {
@@ -179,8 +178,8 @@ TEST_F(HomeScreenTest, ManyInterstitialsInARowRunTheActionOncePerDismissal) {
 
 TEST_F(HomeScreenTest, NotReadyWritesTheStatusLogsForTheRewardedKindsAndRunsNothing) {
   int closed = 0;
-  Common::callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
-  Common::callback_videoAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_interstitialAdClosed = [&](const engine::AdInfo&) { ++closed; };
+  Common::get().callback_videoAdClosed = [&](const engine::AdInfo&) { ++closed; };
   ads->settings(AdKind::Interstitial).loadFailures.assign(3, engine::AdErrorCode::NoFill);
   ads->settings(AdKind::Rewarded).loadFailures.assign(3, engine::AdErrorCode::NoFill);
   seconds(1);

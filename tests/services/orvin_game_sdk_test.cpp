@@ -66,7 +66,7 @@ class OrvinGameSdkTest : public FoundationTest {
     }
     return frames;
   }
-  test_support::ReferenceServer server{Common::appId, Common::appKey};
+  test_support::ReferenceServer server{Common::get().appId, Common::get().appKey};
 };
 
 TEST_F(OrvinGameSdkTest, AwkwardValuesAreSignedRawAndSentWhole) {
@@ -95,7 +95,7 @@ TEST_F(OrvinGameSdkTest, AwkwardValuesAreSignedRawAndSentWhole) {
   EXPECT_EQ(seen[1]["params"]["mb_token"], "");
   EXPECT_NE(std::find(answers.begin(), answers.end(), servedDocument()), answers.end());
   EXPECT_NE(seen[0]["params"]["signature"], seen[2]["params"]["signature"]);
-  for (auto& line : engine::log::takeRecent()) EXPECT_EQ(line.find(Common::appKey), std::string::npos) << line;
+  for (auto& line : engine::log::takeRecent()) EXPECT_EQ(line.find(Common::get().appKey), std::string::npos) << line;
 }
 
 TEST_F(OrvinGameSdkTest, PlainHttpCarriesNoSignatureToAServerThatIsNotLocal) {
@@ -110,23 +110,23 @@ TEST_F(OrvinGameSdkTest, PlainHttpCarriesNoSignatureToAServerThatIsNotLocal) {
 }
 
 TEST_F(OrvinGameSdkTest, TheBootAppliesAServedConfigurationWithoutTakingLonger) {
-  Common::orvinGameSDK = false;
+  Common::get().orvinGameSDK = false;
   const int baseline = bootFrames();
-  EXPECT_EQ(Common::guanQiaPaiXu, Common::defaultLevelOrder());
+  EXPECT_EQ(Common::get().guanQiaPaiXu, Common::defaultLevelOrder());
   Common::resetToDefaults();
   const int served = bootFrames();
   EXPECT_LE(served, baseline);
-  EXPECT_EQ(Common::guanQiaPaiXu, (Strings{"2", "1015", "1012"}));
-  EXPECT_EQ(Common::piFuJieSuoShunXu, Common::defaultSkinOrder()) << "its enable flag is off";
-  EXPECT_FALSE(Common::interstitial || Common::rewarded || Common::banner);
-  EXPECT_EQ(Common::interstitial_guanQia, (Strings{"4", "2"}));
-  EXPECT_FLOAT_EQ(Common::interstitial_second, 12.5f);
+  EXPECT_EQ(Common::get().guanQiaPaiXu, (Strings{"2", "1015", "1012"}));
+  EXPECT_EQ(Common::get().piFuJieSuoShunXu, Common::defaultSkinOrder()) << "its enable flag is off";
+  EXPECT_FALSE(Common::get().interstitial || Common::get().rewarded || Common::get().banner);
+  EXPECT_EQ(Common::get().interstitial_guanQia, (Strings{"4", "2"}));
+  EXPECT_FLOAT_EQ(Common::get().interstitial_second, 12.5f);
   EXPECT_EQ(PlayerData::getYiJieSuoGuanQia(), "1015") << "first-run defaults come from the built-in table";
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(OrvinGameSdkTest, EveryFaultKeepsTheDefaultsAndTheBootsLength) {
-  Common::orvinGameSDK = false;
+  Common::get().orvinGameSDK = false;
   const int baseline = bootFrames();
   struct Case {
     const char* fault;
@@ -147,11 +147,11 @@ TEST_F(OrvinGameSdkTest, EveryFaultKeepsTheDefaultsAndTheBootsLength) {
     else
       server.control({{"fault", fault}, {"slowSeconds", 4}});
     EXPECT_EQ(bootFrames(), baseline) << fault;
-    EXPECT_EQ(Common::guanQiaPaiXu, Common::defaultLevelOrder()) << fault;
-    EXPECT_TRUE(Common::interstitial && Common::rewarded && Common::banner) << fault;
-    EXPECT_FLOAT_EQ(Common::interstitial_second, 1.0f) << fault;
+    EXPECT_EQ(Common::get().guanQiaPaiXu, Common::defaultLevelOrder()) << fault;
+    EXPECT_TRUE(Common::get().interstitial && Common::get().rewarded && Common::get().banner) << fault;
+    EXPECT_FLOAT_EQ(Common::get().interstitial_second, 1.0f) << fault;
     if (fault != "code1") {
-      EXPECT_FALSE(Common::configs.has_value()) << fault;
+      EXPECT_FALSE(Common::get().configs.has_value()) << fault;
     }
     if (c.logPart) {
       EXPECT_TRUE(logHas(c.logPart)) << fault;
@@ -177,7 +177,7 @@ TEST_F(OrvinGameSdkTest, ANewVersionInTheServedConfigurationIsOfferedFromHome) {
     e.frame(1.0 / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(Common::guanQiaPaiXu, (Strings{"2", "1015", "1012"})) << "the switches were applied as ever";
+  EXPECT_EQ(Common::get().guanQiaPaiXu, (Strings{"2", "1015", "1012"})) << "the switches were applied as ever";
   engine::Node* popup = e.find("Canvas/node_ui/node_tc_banBenShengJi");
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->activeSelf());
@@ -193,7 +193,7 @@ TEST_F(OrvinGameSdkTest, ANewVersionInTheServedConfigurationIsOfferedFromHome) {
 
 TEST_F(OrvinGameSdkTest, ReadersTakeTextFormsAndRefuseOthers) {
   const json d = servedDocument();
-  Common::configs = d;
+  Common::get().configs = d;
   EXPECT_EQ(orvinGameConfigs::bool_rewarded(d), false);
   EXPECT_EQ(orvinGameConfigs::array_interstitial_guanQia_enable(d), true);
   EXPECT_EQ(orvinGameConfigs::float_interstitial_second(d), 12.5f);
@@ -215,7 +215,7 @@ TEST_F(OrvinGameSdkTest, ReadersTakeTextFormsAndRefuseOthers) {
     EXPECT_EQ(orvinGameConfigs::float_interstitial_second(doc).has_value(), c.readable) << c.value;
   }
   // Without a document in Common the ad switches read true, whatever the argument.
-  Common::configs.reset();
+  Common::get().configs.reset();
   EXPECT_EQ(orvinGameConfigs::bool_banner(json::object()), true);
   json doc = d;
   doc["data"]["array_guanQiaPaiXu"]["data"] = "1,,2";
@@ -226,10 +226,10 @@ TEST_F(OrvinGameSdkTest, AReaderStopsTheCallbackAtTheFirstBadValue) {
   json doc = servedDocument();
   doc["data"]["bool_banner"]["enable"] = "maybe";
   RemoteConfig::apply(doc);
-  EXPECT_EQ(Common::guanQiaPaiXu, (Strings{"2", "1015", "1012"})) << "applied before the bad value";
-  EXPECT_FALSE(Common::interstitial || Common::rewarded);
-  EXPECT_TRUE(Common::banner);
-  EXPECT_EQ(Common::interstitial_guanQia, (Strings{"2", "1"})) << "not reached";
+  EXPECT_EQ(Common::get().guanQiaPaiXu, (Strings{"2", "1015", "1012"})) << "applied before the bad value";
+  EXPECT_FALSE(Common::get().interstitial || Common::get().rewarded);
+  EXPECT_TRUE(Common::get().banner);
+  EXPECT_EQ(Common::get().interstitial_guanQia, (Strings{"2", "1"})) << "not reached";
   EXPECT_TRUE(logHas("orvinGameConfigs.bool_banner: not a boolean: \"maybe\""));
 }
 

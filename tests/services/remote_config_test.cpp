@@ -29,13 +29,13 @@ TEST_F(RemoteConfigTest, MasterSwitchOffKeepsEverythingButTheDocument) {
   json doc = fullDocument();
   doc["data"]["enable"] = false;
   RemoteConfig::apply(doc);
-  ASSERT_TRUE(Common::configs.has_value());
-  EXPECT_EQ(*Common::configs, doc);
-  EXPECT_EQ(Common::guanQiaPaiXu, Common::defaultLevelOrder());
-  EXPECT_EQ(Common::piFuJieSuoShunXu, Common::defaultSkinOrder());
-  EXPECT_TRUE(Common::interstitial && Common::rewarded && Common::banner);
-  EXPECT_EQ(Common::interstitial_guanQia, (Strings{"2", "1"}));
-  EXPECT_FLOAT_EQ(Common::interstitial_second, 1.0f);
+  ASSERT_TRUE(Common::get().configs.has_value());
+  EXPECT_EQ(*Common::get().configs, doc);
+  EXPECT_EQ(Common::get().guanQiaPaiXu, Common::defaultLevelOrder());
+  EXPECT_EQ(Common::get().piFuJieSuoShunXu, Common::defaultSkinOrder());
+  EXPECT_TRUE(Common::get().interstitial && Common::get().rewarded && Common::get().banner);
+  EXPECT_EQ(Common::get().interstitial_guanQia, (Strings{"2", "1"}));
+  EXPECT_FLOAT_EQ(Common::get().interstitial_second, 1.0f);
 }
 
 TEST_F(RemoteConfigTest, EachEnableFlagGuardsItsOwnValue) {
@@ -58,12 +58,12 @@ TEST_F(RemoteConfigTest, EachEnableFlagGuardsItsOwnValue) {
     const Strings skins =
         c.enabled && item == "array_piFuJieSuoShunXu" ? Strings{"ndog_2", "ndog_1"} : Common::defaultSkinOrder();
     const Strings schedule = c.enabled && item == "array_interstitial_guanQia" ? Strings{"5", "3"} : Strings{"2", "1"};
-    EXPECT_EQ(Common::guanQiaPaiXu, levels) << item << c.enabled;
-    EXPECT_EQ(Common::piFuJieSuoShunXu, skins) << item << c.enabled;
-    EXPECT_EQ(Common::interstitial_guanQia, schedule) << item << c.enabled;
-    EXPECT_FLOAT_EQ(Common::interstitial_second, c.enabled && item == "float_interstitial_second" ? 30.5f : 1.0f);
+    EXPECT_EQ(Common::get().guanQiaPaiXu, levels) << item << c.enabled;
+    EXPECT_EQ(Common::get().piFuJieSuoShunXu, skins) << item << c.enabled;
+    EXPECT_EQ(Common::get().interstitial_guanQia, schedule) << item << c.enabled;
+    EXPECT_FLOAT_EQ(Common::get().interstitial_second, c.enabled && item == "float_interstitial_second" ? 30.5f : 1.0f);
     // The three ad switches have no flag of their own: they follow the document whenever it is on.
-    EXPECT_FALSE(Common::interstitial || Common::rewarded || Common::banner);
+    EXPECT_FALSE(Common::get().interstitial || Common::get().rewarded || Common::get().banner);
   }
 }
 
@@ -72,10 +72,10 @@ TEST_F(RemoteConfigTest, ABrokenEntryStopsTheCallbackThereAndThePlayerDataStays)
   json doc = fullDocument();
   doc["data"]["bool_rewarded"]["enable"] = "yes";
   RemoteConfig::apply(doc);
-  EXPECT_EQ(Common::guanQiaPaiXu, (Strings{"3", "1", "2"}));
-  EXPECT_FALSE(Common::interstitial);
-  EXPECT_TRUE(Common::rewarded && Common::banner);
-  EXPECT_EQ(Common::interstitial_guanQia, (Strings{"2", "1"}));
+  EXPECT_EQ(Common::get().guanQiaPaiXu, (Strings{"3", "1", "2"}));
+  EXPECT_FALSE(Common::get().interstitial);
+  EXPECT_TRUE(Common::get().rewarded && Common::get().banner);
+  EXPECT_EQ(Common::get().interstitial_guanQia, (Strings{"2", "1"}));
   EXPECT_TRUE(logHas("orvinGameConfigs.bool_rewarded: not a boolean: \"yes\""));
   EXPECT_EQ(PlayerData::getGuanQiaDeFen(), "3,0,1");
 
@@ -83,15 +83,15 @@ TEST_F(RemoteConfigTest, ABrokenEntryStopsTheCallbackThereAndThePlayerDataStays)
   doc = fullDocument();
   doc["data"].erase("array_piFuJieSuoShunXu");
   RemoteConfig::apply(doc);
-  EXPECT_EQ(Common::guanQiaPaiXu, (Strings{"3", "1", "2"}));
-  EXPECT_EQ(Common::piFuJieSuoShunXu, Common::defaultSkinOrder());
-  EXPECT_TRUE(Common::interstitial);
+  EXPECT_EQ(Common::get().guanQiaPaiXu, (Strings{"3", "1", "2"}));
+  EXPECT_EQ(Common::get().piFuJieSuoShunXu, Common::defaultSkinOrder());
+  EXPECT_TRUE(Common::get().interstitial);
   EXPECT_TRUE(logHas("orvinGameConfigs.array_piFuJieSuoShunXu_enable: the document has no data.array_piFuJieSuoShunXu"));
 
   Common::resetToDefaults();
   RemoteConfig::apply(json::parse(R"({"code": 0})"));
-  EXPECT_TRUE(Common::configs.has_value());
-  EXPECT_EQ(Common::guanQiaPaiXu, Common::defaultLevelOrder());
+  EXPECT_TRUE(Common::get().configs.has_value());
+  EXPECT_EQ(Common::get().guanQiaPaiXu, Common::defaultLevelOrder());
   EXPECT_TRUE(logHas("orvinGameConfigs.kaiGuan_all: the document has no data"));
 }
 

@@ -80,7 +80,7 @@ TEST_F(TessarSdkTest, EveryCallIsSignedAsTheBackendChecksIt) {
   EXPECT_EQ(seen["report_hardware"]["params"]["token"], "t&k=1 令牌");
   EXPECT_EQ(answers["activity_goods"]["data"]["echo"]["act_id"], "act 5#");
   for (auto& line : engine::log::takeRecent()) {
-    EXPECT_EQ(line.find(Common::appKey), std::string::npos) << line;
+    EXPECT_EQ(line.find(Common::get().appKey), std::string::npos) << line;
     EXPECT_EQ(line.find("tok-"), std::string::npos) << "the login answer is not logged: " << line;
   }
 }

@@ -24,8 +24,8 @@ TEST_F(HomeTest, AdNodeIsActiveButScaledAwayAndTheDebugButtonFollowsTheSwitches)
                {false, true, false, false, false},
                {true, true, true, true, false}};
   for (const Case& c : cases) {
-    Common::KestradAD = c.ads;
-    Common::debug = c.debug;
+    Common::get().KestradAD = c.ads;
+    Common::get().debug = c.debug;
     engine::platform::setEditor(c.editor);
     reshowRoot();
     EXPECT_EQ(node("Canvas/node_ui/btn_Kestrad")->activeSelf(), c.button) << c.ads << c.debug << c.editor;

@@ -32,7 +32,7 @@ TEST_F(HudTest, StartLoadsTheLevelAtTheCurrentNumberBehindTheHud) {
   EXPECT_TRUE(active("Canvas/node_game/LinesDrawer"));
   EXPECT_TRUE(active("Canvas/node_game/node_level/level_1012/node_neiRong"));
   EXPECT_FALSE(active("Canvas/node_ui/node_zhuYe"));
-  EXPECT_EQ(level::current("test")->ID, 1012);
+  EXPECT_EQ(level::current(engine, "test")->ID, 1012);
   EXPECT_EQ(text(std::string(kHud) + "/slider_huaBi/Text"), "100%");
 }
 
@@ -46,7 +46,7 @@ TEST_F(HudTest, InterstitialFromLevelTwoWithCooldownOnADevice) {
   takeRecord();
   EXPECT_EQ(adCalls(), std::vector<std::string>{"ShowInterstitial"});
   EXPECT_TRUE(inOrder(designEvents(), {"interstitialAdShow_002"}));
-  EXPECT_FALSE(Common::interstitial);
+  EXPECT_FALSE(Common::get().interstitial);
 
   seconds(0.5);  // inside the 1 s cooldown
   PlayerData::setNowGuanQiaID(3);
@@ -55,14 +55,14 @@ TEST_F(HudTest, InterstitialFromLevelTwoWithCooldownOnADevice) {
   EXPECT_TRUE(adCalls().empty());
 
   seconds(0.6);
-  EXPECT_TRUE(Common::interstitial);
+  EXPECT_TRUE(Common::get().interstitial);
   hud()->goToGuanQia("99");
   takeRecord();
   EXPECT_EQ(adCalls(), std::vector<std::string>{"ShowInterstitial"});
 
   // The closing action the bridge runs reports the click and the close at the current number.
-  ASSERT_TRUE(Common::callback_interstitialAdClosed);
-  Common::callback_interstitialAdClosed(adInfo("unit-1", "INTER"));
+  ASSERT_TRUE(Common::get().callback_interstitialAdClosed);
+  Common::get().callback_interstitialAdClosed(adInfo("unit-1", "INTER"));
   takeRecord();
   EXPECT_EQ(adClicks(3), 1);
   EXPECT_TRUE(inOrder(designEvents(), {"interstitialAdClosed_003"}));
@@ -71,7 +71,7 @@ TEST_F(HudTest, InterstitialFromLevelTwoWithCooldownOnADevice) {
 TEST_F(HudTest, NoInterstitialOnTheDevelopmentHostOrWithTheSwitchOff) {
   for (int variant = 0; variant < 2; ++variant) {
     engine::platform::setEditor(variant == 0);
-    Common::interstitial = variant == 0;
+    Common::get().interstitial = variant == 0;
     PlayerData::setNowGuanQiaID(2);
     hud()->goToGuanQia("1012");
     takeRecord();
@@ -134,7 +134,7 @@ TEST_F(HudTest, OnADeviceSkipAndHintWaitForTheVideoThatIsNotReady) {
   engine.ads().testMode()->settings(engine::AdKind::Rewarded).loadFailures.assign(20, engine::AdErrorCode::NoFill);
   startGame();
   seconds(3);
-  Common::debug = false;
+  Common::get().debug = false;
   takeRecord();
 
   hud()->kanShiPinXiaYiGuan();
@@ -152,7 +152,7 @@ TEST_F(HudTest, OnADeviceSkipAndHintWaitForTheVideoThatIsNotReady) {
   EXPECT_FALSE(active(std::string(kHud) + "/node_tiShi"));
 
   // The last handler's action stays stored: a closed video now shows the HUD's overlay.
-  Common::callback_videoAdClosed(adInfo("unit-2", "REWARDED"));
+  Common::get().callback_videoAdClosed(adInfo("unit-2", "REWARDED"));
   EXPECT_TRUE(active(std::string(kHud) + "/node_tiShi"));
   takeRecord();
   EXPECT_EQ(adClicks(1), 1);
@@ -181,13 +181,13 @@ TEST_F(HudTest, OnADeviceTheSkipVideoShowsAndItsDismissalAdvancesTheLevel) {
   takeRecord();
   EXPECT_EQ(adClicks(1), 1);
   EXPECT_TRUE(logHas("Rewarded ad dismissed"));
-  EXPECT_TRUE(Common::callback_videoAdClosed) << "the bridge never clears the slot";
+  EXPECT_TRUE(Common::get().callback_videoAdClosed) << "the bridge never clears the slot";
 }
 
 TEST_F(HudTest, ClosedSkipVideoAdvancesTheLevel) {
   startGame();
   hud()->kanShiPinXiaYiGuan();
-  Common::callback_videoAdClosed(adInfo("unit-2", "REWARDED"));
+  Common::get().callback_videoAdClosed(adInfo("unit-2", "REWARDED"));
   seconds(0.1);
   EXPECT_EQ(PlayerData::getNowGuanQiaID(), 2);
   EXPECT_EQ(levelName(), "level_1012");

@@ -111,8 +111,8 @@ TEST_F(LevelSelectTest, ALockedLevelIsEnteredWhenTheVideoCloses) {
   EXPECT_TRUE(inOrder(designEvents(), {"videoAdShow_guanQiaXuanZe"}));
   seconds(0.1);
   EXPECT_TRUE(active(kScreen)) << "nothing happens until the video closes";
-  ASSERT_TRUE(Common::callback_videoAdClosed);
-  Common::callback_videoAdClosed(adInfo("b71e04a9c3d25f68", "REWARDED"));
+  ASSERT_TRUE(Common::get().callback_videoAdClosed);
+  Common::get().callback_videoAdClosed(adInfo("b71e04a9c3d25f68", "REWARDED"));
   seconds(0.1);
   EXPECT_EQ(levelName(), "level_99");
   takeRecord();
@@ -128,7 +128,7 @@ TEST_F(LevelSelectTest, WithoutVideosALockedLevelIsEnteredAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.editor);
     engine::platform::setEditor(c.editor);
-    Common::rewarded = c.rewarded;
+    Common::get().rewarded = c.rewarded;
     PlayerData::setYiJieSuoGuanQia("1015");
     node("Canvas/node_ui/node_zhuYe")->setActive(true);
     open();
@@ -147,7 +147,7 @@ TEST_F(LevelSelectTest, WithoutVideosALockedLevelIsEnteredAtOnce) {
 }
 
 TEST_F(LevelSelectTest, ATapIsNotADragAndADragIsNotATap) {
-  Common::guanQiaPaiXu = Common::defaultLevelOrder();
+  Common::get().guanQiaPaiXu = Common::defaultLevelOrder();
   PlayerData::setYiJieSuoGuanQia("1015,1012");
   open();
   ASSERT_EQ(node(kGrid)->childCount(), 166u);
@@ -184,7 +184,7 @@ TEST_F(LevelSelectTest, ATapIsNotADragAndADragIsNotATap) {
 }
 
 TEST_F(LevelSelectTest, AFlingCoastsSlowsDownAndStopsAtTheEnds) {
-  Common::guanQiaPaiXu = Common::defaultLevelOrder();
+  Common::get().guanQiaPaiXu = Common::defaultLevelOrder();
   open();
   const float end = scroll()->maxScroll();
   ASSERT_GT(end, 10000.f);
@@ -230,10 +230,10 @@ TEST_F(LevelSelectTest, AFlingCoastsSlowsDownAndStopsAtTheEnds) {
 }
 
 TEST_F(LevelSelectTest, OpensScrolledToTheCurrentLevel) {
-  Common::guanQiaPaiXu = Common::defaultLevelOrder();
+  Common::get().guanQiaPaiXu = Common::defaultLevelOrder();
   PlayerData::setNowGuanQiaID(100);
   open();
-  const engine::Vec2 at = centreOf(item(Common::guanQiaPaiXu[99]));
+  const engine::Vec2 at = centreOf(item(Common::get().guanQiaPaiXu[99]));
   EXPECT_NEAR(at.y, node(std::string(kScreen) + "/node_scroll")->localPosition().y, 200.f) << "in the middle of the list";
   PlayerData::setNowGuanQiaID(166);
   node(kScreen)->setActive(false);

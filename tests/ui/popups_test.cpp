@@ -128,7 +128,7 @@ TEST_F(PopupsTest, HomeOffersOnlyALaterVersionOncePerStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.configs ? c.configs->dump() : "no configuration");
     node(kPopup)->setActive(false);
-    Common::configs = c.configs;
+    Common::get().configs = c.configs;
     engine::log::takeRecent();
     freshStartAtHome();
     EXPECT_EQ(node(kPopup)->activeSelf(), c.shown);
@@ -137,7 +137,7 @@ TEST_F(PopupsTest, HomeOffersOnlyALaterVersionOncePerStart) {
     }
   }
   // Shown once per start: closing it and coming home again does not bring it back.
-  Common::configs = offering("1.0.10");
+  Common::get().configs = offering("1.0.10");
   freshStartAtHome();
   ASSERT_TRUE(node(kPopup)->activeSelf());
   click(std::string(kPopup) + "/node_kk/btn_guanBi");
@@ -154,7 +154,7 @@ TEST_F(PopupsTest, ThePopupShowsTheOfferAndItsChangesOneLineEach) {
   for (const Case& c : cases) {
     for (const json& document : {offering("1.0.10", c.changes), startUpOffering("1.0.10", c.changes)}) {
       SCOPED_TRACE(document.dump());
-      Common::configs = document;
+      Common::get().configs = document;
       node(kPopup)->setActive(false);
       node(kPopup)->setActive(true);
       EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text_bt"), "是否升级到 1.0.10 ?");
@@ -163,7 +163,7 @@ TEST_F(PopupsTest, ThePopupShowsTheOfferAndItsChangesOneLineEach) {
     }
   }
   // Shown without an offer, it stays empty rather than half filled.
-  Common::configs = json{{"code", 0}, {"data", json::array()}};
+  Common::get().configs = json{{"code", 0}, {"data", json::array()}};
   node(kPopup)->setActive(false);
   node(kPopup)->setActive(true);
   EXPECT_EQ(text(std::string(kPopup) + "/node_kk/text_bt"), "");
@@ -171,7 +171,7 @@ TEST_F(PopupsTest, ThePopupShowsTheOfferAndItsChangesOneLineEach) {
 }
 
 TEST_F(PopupsTest, ClosingTwiceRunsTheCloseActionOnce) {
-  Common::configs = offering("1.0.10");
+  Common::get().configs = offering("1.0.10");
   int runs = 0;
   node(kPopup)->setActive(true);
   component<node_tc_banBenShengJi>(kPopup)->onDisableAction = [&runs] { ++runs; };
@@ -182,7 +182,7 @@ TEST_F(PopupsTest, ClosingTwiceRunsTheCloseActionOnce) {
 }
 
 TEST_F(PopupsTest, UpgradeHandsAnHttpsPackageAndAFileInTheDataFolderToTheHost) {
-  Common::configs = offering("1.0.10");
+  Common::get().configs = offering("1.0.10");
   node(kPopup)->setActive(true);
   takeEvents("host");
   click(std::string(kPopup) + "/node_kk/btn_shengJi");
@@ -208,13 +208,13 @@ TEST_F(PopupsTest, UpgradeHandsAnHttpsPackageAndAFileInTheDataFolderToTheHost) {
     EXPECT_TRUE(hostCalls("downloadAPK").empty());
     EXPECT_TRUE(logHas("WxLogin.shengJi: refused")) << r.logged;
   }
-  Common::configs = offering("1.0.10", {"x"}, "http://downloads.example/a.apk");
+  Common::get().configs = offering("1.0.10", {"x"}, "http://downloads.example/a.apk");
   click(std::string(kPopup) + "/node_kk/btn_shengJi");
   EXPECT_TRUE(hostCalls("downloadAPK").empty());
 }
 
 TEST_F(PopupsTest, TheHostsProgressMovesTheSliderAndItsPercent) {
-  Common::configs = offering("1.0.10");
+  Common::get().configs = offering("1.0.10");
   node(kPopup)->setActive(true);
   struct Case {
     const char* sent;

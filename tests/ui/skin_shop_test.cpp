@@ -164,8 +164,8 @@ TEST_F(SkinShopTest, CoinsByVideoArriveWhenTheVideoClosesEvenAfterTheShopIsLeft)
   EXPECT_TRUE(inOrder(designEvents(), {"videoAdShow_piFuShangDian"}));
   EXPECT_EQ(PlayerData::getJinBi(), 10);
   shop()->fanHui();
-  ASSERT_TRUE(Common::callback_videoAdClosed);
-  Common::callback_videoAdClosed(adInfo("b71e04a9c3d25f68", "REWARDED"));
+  ASSERT_TRUE(Common::get().callback_videoAdClosed);
+  Common::get().callback_videoAdClosed(adInfo("b71e04a9c3d25f68", "REWARDED"));
   EXPECT_EQ(PlayerData::getJinBi(), 210);
   takeRecord();
   EXPECT_EQ(adClicks(1), 1);

@@ -49,7 +49,7 @@ class UiSceneTest : public FoundationTest {
     PlayerData::setShengYin(1);
     PlayerData::setZhenDong(1);
     PlayerData::setNowGuanQiaID(1);
-    Common::guanQiaPaiXu = {"1015", "1012", "99"};
+    Common::get().guanQiaPaiXu = {"1015", "1012", "99"};
     ASSERT_TRUE(app::startScene(engine, "scenes/game1"));
     frames(1);
     engine::events::take();

@@ -13,12 +13,12 @@ void RewardBurst::describe(engine::FieldVisitor& f) {
 }
 
 void RewardBurst::onEnable() {
-  if (!icon.get()) {
+  if (!icon.get(engine())) {
     engine::log::warning("RewardBurst.onEnable: no icon template \"" + icon.path + "\"");
     return;
   }
   for (int i = 0; i < count; ++i)
     afterSeconds(i * spacing, [this] {
-      if (auto source = icon.get()) engine().instantiate(*source, &node());
+      if (auto source = icon.get(engine())) engine().instantiate(*source, &node());
     });
 }

@@ -9,7 +9,7 @@
 #include "foundation/scene_names.h"
 
 void node_xiaoHongBao::start() {
-  const int a = RandomHelper::GetNormalRandom(0, kMaxOffset), b = RandomHelper::GetNormalRandom(0, kMaxOffset);
+  const int a = RandomHelper::GetNormalRandom(engine().random(), 0, kMaxOffset), b = RandomHelper::GetNormalRandom(engine().random(), 0, kMaxOffset);
   node().setAnchoredPosition(engine::Vec2{static_cast<float>(offsetFor(a)), static_cast<float>(offsetFor(b))});
   engine::TweenManager& tweens = engine().tweens();
   engine::NodeRef self = nodeRef();

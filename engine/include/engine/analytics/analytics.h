@@ -41,16 +41,20 @@ class CustomAnalytics {
   virtual std::string visitorId() const = 0;
 };
 
+class Context;
+
 class Analytics {
  public:
-  // The process's services; the recording stand-ins until setServices replaces them.
+  // The calling thread's session's services (engine/core/context.h); the recording stand-ins
+  // until setServices replaces them.
   static Analytics& instance();
   DesignAnalytics& design() { return *design_; }
   CustomAnalytics& custom() { return *custom_; }
   void setServices(std::unique_ptr<DesignAnalytics> design, std::unique_ptr<CustomAnalytics> custom);
 
  private:
-  Analytics();
+  friend class Context;
+  explicit Analytics(Context& context);
   std::unique_ptr<DesignAnalytics> design_;
   std::unique_ptr<CustomAnalytics> custom_;
 };

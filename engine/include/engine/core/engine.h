@@ -90,16 +90,18 @@ class Scene {
   std::vector<std::unique_ptr<Node>> roots_;
 };
 
+class Context;
+
 class Engine {
  public:
+  // An engine of the session bound to this thread (engine/core/context.h), which it becomes the
+  // engine of until destroyed.
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-  // The engine the running code belongs to (the last one constructed and not yet destroyed); a
-  // programmer error when there is none.
-  static Engine& current();
-  static bool exists();
+  // The session the engine belongs to: its store, analytics, log and events record.
+  Context& context() const { return *context_; }
 
   // One frame of dt seconds of game time.
   void frame(double dt);
@@ -201,7 +203,8 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<WebClient> web_;
   std::unique_ptr<Renderer> renderer_;
-  Engine* previous_ = nullptr;
+  Context* context_;
+  Engine* previous_ = nullptr;  // the session's engine before this one
 };
 
 }  // namespace engine

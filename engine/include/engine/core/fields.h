@@ -15,14 +15,15 @@
 
 namespace engine {
 
+class Engine;
 class Template;
 class Picture;
 
-// A template named by resource path ("prefab/node_tips"); loaded on first use.
+// A template named by resource path ("prefab/node_tips"); loaded on first use, from the resources
+// of the engine that asks.
 struct TemplateRef {
   std::string path;
-  std::shared_ptr<const Template> get() const;  // nothing when the path does not exist
-  explicit operator bool() const { return get() != nullptr; }
+  std::shared_ptr<const Template> get(Engine& engine) const;  // nothing when the path does not exist
   mutable std::shared_ptr<const Template> cache;
 };
 

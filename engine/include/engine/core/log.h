@@ -17,6 +17,9 @@ inline void error(const std::string& line) { write(Level::Error, line); }
 
 void setVerbose(bool verbose);
 bool verbose();
+// Whether the calling thread's session (engine/core/context.h) writes its lines to stderr as well
+// (on at start); a session whose lines are read back from the list turns it off.
+void setSessionToStderr(bool on);
 // Lines since the last call, each prefixed with its level ("warning: ...").
 std::vector<std::string> takeRecent();
 // How many lines have been written since start (lets a caller see whether an operation logged).

@@ -1,6 +1,7 @@
-// Safe references to engine objects (nodes and components). Every object gets a slot in one
-// registry with a generation counter; a Ref holds (slot, generation), so once the object is gone
-// the Ref resolves to nothing and compares equal to nullptr — no dangling pointer can escape.
+// Safe references to engine objects (nodes and components). Every object gets a slot in its
+// session's registry (engine/core/context.h) with a generation counter; a Ref holds (registry,
+// slot, generation), so once the object is gone the Ref resolves to nothing and compares equal to
+// nullptr — no dangling pointer can escape — and it never resolves in another session's registry.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <type_traits>
 
 namespace engine {
+
+struct ObjectTable;
 
 struct ObjectId {
   uint32_t index = 0;  // 0 is "none"
@@ -22,12 +25,17 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ObjectId objectId() const { return id_; }
+  // The table of the session the object was made in.
+  ObjectTable* objectTable() const { return table_; }
 
  private:
+  ObjectTable* table_;  // the session's, where the object was made
   ObjectId id_;
 };
 
-// The registry behind Ref: resolves an id to its live object, or nothing.
+// The registry behind Ref: resolves an id to its live object in the given table, or nothing; the
+// second form looks in the table of the session bound to the calling thread.
+Object* findObject(const ObjectTable& table, ObjectId id);
 Object* findObject(ObjectId id);
 
 template <class T>
@@ -35,13 +43,13 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : id_(object ? object->objectId() : ObjectId{}) {}
+  Ref(T* object) : table_(object ? object->objectTable() : nullptr), id_(object ? object->objectId() : ObjectId{}) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const {
     if (id_.index == 0) return nullptr;
-    return static_cast<T*>(findObject(id_));
+    return static_cast<T*>(findObject(*table_, id_));
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -56,6 +64,8 @@ class Ref {
   ObjectId id() const { return id_; }
 
  private:
+  // Where the object was made: a reference resolves in its own session, whichever is bound.
+  const ObjectTable* table_ = nullptr;
   ObjectId id_;
 };
 

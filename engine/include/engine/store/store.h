@@ -15,7 +15,7 @@
 // in memory, trying the file again at every later write: once the disk takes it, every value of
 // the run is written back and the store is durable again.
 // The file is held locked while open: a second store on it (another copy of the game) gets the
-// memory fallback rather than writing over the first one's values. Main thread only.
+// memory fallback rather than writing over the first one's values. One thread at a time: its session's.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +38,9 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // The game's store: dataDir() + "/store.db", opened on first use.
+  // The session's store (engine/core/context.h): dataDir() + "/store.db", opened on first use.
   static Store& instance();
-  // Points the game's store at another file ("" for memory only) without touching the default one.
+  // Points the session's store at another file ("" for memory only) without touching the default one.
   static Store& reopenInstance(const std::string& path);
 
   // Closes the current file and opens path ("" for memory only). True when the store is on disk.
