@@ -23,5 +23,5 @@ class ServedTest : public FoundationTest {
     }
     return true;
   }
-  test_support::ReferenceServer server{Common::appId, Common::appKey};
+  test_support::ReferenceServer server{Common::get().appId, Common::get().appKey};
 };

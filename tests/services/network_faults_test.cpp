@@ -89,8 +89,8 @@ TEST_F(NetworkFaultsTest, EveryFaultDuringBootAndPlayLeavesTheGamePlayingWithThe
     const json perf = player.execute({"perf"});
     std::cout << "network fault " << (fault.empty() ? "none" : fault) << ": " << perf["frames"] << " frames of play, the longest "
               << perf["frameMsMax"] << " ms, " << perf["framesOver20ms"] << " over 20 ms\n";
-    EXPECT_EQ(Common::guanQiaPaiXu, Common::defaultLevelOrder()) << fault << ": the built-in order stays";
-    EXPECT_TRUE(Common::interstitial && Common::rewarded && Common::banner) << fault;
+    EXPECT_EQ(Common::get().guanQiaPaiXu, Common::defaultLevelOrder()) << fault << ": the built-in order stays";
+    EXPECT_TRUE(Common::get().interstitial && Common::get().rewarded && Common::get().banner) << fault;
     if (fault == "slow") {
       // Three seconds of stall against a level of five: it was played to its end around the wait.
       EXPECT_GT(framesInFlight, 60) << "frames ran while the server stalled";
@@ -147,7 +147,7 @@ TEST_F(NetworkFaultsTest, ADownloadMeetingEachFaultWhileALevelIsPlayedEndsOnceAn
     bool started = false;
     const app::AttemptResult result = attempt.play("1015", app::StrokeKind::Hint, {0, 0}, [&](double) {
       if (!started)
-        CorvaWebRequestMgr::Instance()->Download(c.url, target.string(), [&](float, const WebRequestPtr& r) {
+        CorvaWebRequestMgr::Instance(engine)->Download(c.url, target.string(), [&](float, const WebRequestPtr& r) {
           if (!r->isDone()) return;
           ++finals;
           downloadError = r->error();
@@ -180,7 +180,7 @@ TEST_F(NetworkFaultsTest, TheServerGoingAwayMidAnswerEndsEveryTransferOnceAndThe
   float lastProgress = 0;
   std::string downloadError;
   // 8 MB at 1 MB/s: the server is gone long before the end.
-  CorvaWebRequestMgr::Instance()->Download(
+  CorvaWebRequestMgr::Instance(engine)->Download(
       server.root() + "files/blob?bytes=8000000&rate=1000000", target.string(),
       [&](float p, const WebRequestPtr& r) {
         if (!r->isDone()) {
