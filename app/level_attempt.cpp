@@ -264,7 +264,7 @@ AttemptResult LevelAttempt::play(const std::string& id, const StrokeRequest& req
   const double dt = runner_.frameLength();
   double t = 0;
   while (!game->gameOver && t < limit) {
-    engine_.frame(dt);
+    runner_.advanceFrames(1);
     t += dt;
     if (everyFrame) everyFrame(t);
   }

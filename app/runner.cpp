@@ -10,6 +10,8 @@
 #include <iostream>
 
 #include "app/ads_command.h"
+#include "app/attempt_command.h"
+#include "app/state_hash.h"
 #include "engine/content/field_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
@@ -138,8 +140,14 @@ engine::Renderer& ScriptRunner::renderer() {
   return *renderer_;
 }
 
+void ScriptRunner::frame() {
+  stats_.begin();
+  engine_.frame(dt_);
+  stats_.end();
+}
+
 void ScriptRunner::advanceFrames(int count) {
-  for (int i = 0; i < count; ++i) engine_.frame(dt_);
+  for (int i = 0; i < count; ++i) frame();
 }
 
 Node* ScriptRunner::findNode(const std::string& path) const {
@@ -254,7 +262,7 @@ json ScriptRunner::untilCommand(const std::vector<std::string>& w) {
   double waited = 0;
   while (!holds()) {
     if (waited + 1e-9 >= maxSeconds) return {{"ok", false}, {"error", "condition not met in time"}, {"seconds", waited}};
-    engine_.frame(dt_);
+    frame();
     waited += dt_;
   }
   return {{"ok", true}, {"seconds", waited}};
@@ -318,11 +326,11 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     engine::Vec2 centre = (node->rectMin() + node->rectMax()) * 0.5f;
     engine::Vec2 screen = engine_.camera().worldToScreen(node->localToWorld(centre));
     engine_.input().pointerDown(screen);
-    engine_.frame(dt_);
+    frame();
     Node* pressed = engine_.input().pressedNode();
     std::string hit = pressed ? pressed->path() : "";
     engine_.input().pointerUp();
-    engine_.frame(dt_);
+    frame();
     return {{"ok", true}, {"screen", {screen.x, screen.y}}, {"hit", hit}};
   }
   if (cmd == "call") {
@@ -428,7 +436,14 @@ json ScriptRunner::execute(const std::vector<std::string>& w) {
     return {{"ok", true}, {"file", w[1]}};
   }
   if (cmd == "until") return untilCommand(w);
+  if (cmd == "hash" || cmd == "perf") {
+    if (w.size() != 1) return failure("expected " + cmd);
+    json answer = cmd == "hash" ? stateHash(engine_) : stats_.take();
+    answer["ok"] = true;
+    return answer;
+  }
   if (cmd == "ads") return adsCommand(engine_, w);
+  if (cmd == "attempt") return attemptCommand(engine_, *this, w);
   if (cmd == "focus") {
     if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return failure("expected focus lost|gained");
     engine_.setInBackground(w[1] == "lost");

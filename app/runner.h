@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/run_stats.h"
+
 namespace engine {
 class Engine;
 class Node;
@@ -43,6 +45,8 @@ class ScriptRunner {
   void advanceFrames(int count);
 
  private:
+  // One frame of dt_, timed for `perf`.
+  void frame();
   engine::Node* findNode(const std::string& path) const;
   engine::Renderer& renderer();
   nlohmann::json pointerCommand(const std::vector<std::string>& w, bool worldUnits);
@@ -56,6 +60,7 @@ class ScriptRunner {
   int screenHeight_ = 1920;
   std::unique_ptr<engine::Renderer> renderer_;
   std::set<std::string> answerIds_;
+  RunStats stats_;
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@ librecast-dev
 fonts-noto-cjk fonttools
 default-jdk-headless
 librsvg2-bin
+valgrind
 "
 # Why each is here:
 #   cmake ninja-build g++     configure and build (scripts/build.sh)
@@ -44,6 +45,7 @@ librsvg2-bin
 #                             the Java bridge (without it those tests say they were skipped)
 #   librsvg2-bin              rsvg-convert turns the difficulty curve's SVG into docs/difficulty.png
 #                             (tools/levels/plot_difficulty.py)
+#   valgrind                  memcheck over scripted play (tools/soak/soak.py --valgrind)
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -202,6 +202,16 @@ const CollisionLayers& PhysicsWorld::layers() {
 
 b2World& PhysicsWorld::box2d() { return impl_->world; }
 
+std::vector<PhysicsWorld::BodyState> PhysicsWorld::bodyStates() {
+  std::vector<BodyState> states;
+  for (const b2Body* body = impl_->world.GetBodyList(); body; body = body->GetNext()) {
+    const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+    states.push_back({static_cast<int>(body->GetType()), body->IsAwake(), {p.x, p.y}, body->GetAngle(), {v.x, v.y},
+                      body->GetAngularVelocity()});
+  }
+  return states;
+}
+
 void PhysicsWorld::setStepObserver(std::function<void(b2World&, bool)> observer) {
   impl_->observer = std::move(observer);
 }

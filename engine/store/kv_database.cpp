@@ -2,6 +2,7 @@
 #include "engine/store/kv_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -184,6 +185,24 @@ std::unique_ptr<KvDatabase> KvDatabase::openMemory(KvDatabase* source, std::stri
   return db;
 }
 
+std::unique_ptr<KvDatabase> KvDatabase::openCopyInMemory(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::temp_directory_path(ec) / ("buzzpaw-store-copy-" + std::to_string(::getpid()));
+  const fs::path copy = folder / "store.db";
+  std::unique_ptr<KvDatabase> memory;
+  if (!ec) fs::create_directories(folder, ec);
+  if (!ec) fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+  if (!ec && fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy.string() + "-wal", fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    error = "cannot copy it to " + folder.string() + ": " + ec.message();
+  } else if (std::unique_ptr<KvDatabase> file = openFile(copy.string(), error)) {
+    memory = openMemory(file.get(), error);
+  }
+  fs::remove_all(folder, ec);
+  return memory;
+}
+
 bool KvDatabase::prepare(std::string& error) {
   if (!exec(db_, kSchema, nullptr, error)) return false;
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
@@ -271,6 +290,28 @@ bool KvDatabase::replaceAllWith(KvDatabase& source) {
   std::string ignored;
   if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", nullptr, ignored);
   return false;
+}
+
+bool KvDatabase::allRows(std::vector<std::pair<std::string, KvRow>>& rows) {
+  rows.clear();
+  std::string error;
+  const bool done = eachRow(db_, "SELECT key, kind, value FROM prefs ORDER BY key",
+                            [&](sqlite3_stmt* s) {
+                              KvRow row;
+                              row.kind = sqlite3_column_int64(s, 1);
+                              const int type = sqlite3_column_type(s, 2);
+                              row.isInteger = type == SQLITE_INTEGER;
+                              row.isText = type == SQLITE_TEXT;
+                              row.integer = row.isInteger ? sqlite3_column_int64(s, 2) : 0;
+                              if (row.isText) {
+                                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                                row.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+                              }
+                              rows.emplace_back(columnText(s, 0), std::move(row));
+                            },
+                            error);
+  if (!done) lastError_ = error;
+  return done;
 }
 
 bool KvDatabase::run(sqlite3_stmt* statement) {

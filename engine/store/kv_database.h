@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +42,11 @@ class KvDatabase {
                                               OpenProblem* problem = nullptr);
   // A database in memory, holding a copy of source's rows when one is given.
   static std::unique_ptr<KvDatabase> openMemory(KvDatabase* source, std::string& error);
+  // A database in memory holding the rows of the store file at path, read through a copy of the
+  // file (and its WAL) in the temporary folder: for a file that can be read but not written, where
+  // SQLite cannot even read the last commits out of the WAL in place. Nothing (and why in error)
+  // when the copy cannot be made or is not a sound store.
+  static std::unique_ptr<KvDatabase> openCopyInMemory(const std::string& path, std::string& error);
   ~KvDatabase();
   KvDatabase(const KvDatabase&) = delete;
   KvDatabase& operator=(const KvDatabase&) = delete;
@@ -53,6 +60,8 @@ class KvDatabase {
   bool removeAll();
   // This database's rows become exactly source's, in one transaction: all or nothing.
   bool replaceAllWith(KvDatabase& source);
+  // Every row in key order (keys compared bytewise); false when they cannot be read.
+  bool allRows(std::vector<std::pair<std::string, KvRow>>& rows);
   const std::string& lastError() const { return lastError_; }
 
  private:

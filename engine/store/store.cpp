@@ -1,6 +1,8 @@
 // Typed keys over the store's database, and the fall back to memory when the disk lets us down.
 #include "engine/store/store.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <cstring>
@@ -27,6 +29,14 @@ bool readRow(KvDatabase* db, const char* operation, std::string_view key, ValueK
     case Lookup::Found: break;
   }
   return row.kind == static_cast<int64_t>(wanted);
+}
+
+// Whether the file or its folder refuses writes (file modes, a read-only file system). A file
+// that only another copy of the game holds is not such a one: its values may be changing.
+bool refusesWrites(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return ::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0;
 }
 
 void reportMalformed(const char* operation, std::string_view key) {
@@ -61,7 +71,18 @@ bool Store::open(const std::string& path) {
     log::info("store.open: " + path);
     return true;
   }
-  log::error("store.open: cannot use " + path + " (" + error + "); values are kept in memory for this run");
+  // A file that cannot be written (a read-only folder or file system) still holds the player's
+  // progress: it is read, and this run's changes stay in memory.
+  std::error_code ec;
+  std::string copyError;
+  if (std::filesystem::is_regular_file(path, ec) && refusesWrites(path))
+    if ((db_ = KvDatabase::openCopyInMemory(path, copyError))) {
+      log::error("store.open: cannot write " + path + " (" + error +
+                 "); the progress saved in it is read, and this run's changes are kept in memory");
+      return false;
+    }
+  log::error("store.open: cannot use " + path + " (" + error + (copyError.empty() ? "" : "; " + copyError) +
+             "); values are kept in memory for this run");
   fallBackToMemory(nullptr);
   return false;
 }
@@ -161,6 +182,18 @@ void Store::setFloat(std::string_view key, float value) {
 
 void Store::setString(std::string_view key, std::string_view value) {
   write("store.setString", key, [&](KvDatabase& db) { return db.put(key, ValueKind::Text, value); });
+}
+
+std::vector<Store::Entry> Store::entries() const {
+  std::vector<Entry> entries;
+  std::vector<std::pair<std::string, KvRow>> rows;
+  if (!db_) return entries;
+  if (!db_->allRows(rows)) {
+    log::error("store.entries: cannot read the rows: " + db_->lastError());
+    return entries;
+  }
+  for (auto& [key, row] : rows) entries.push_back({key, row.kind, row.integer, std::move(row.text)});
+  return entries;
 }
 
 bool Store::hasKey(std::string_view key) const {

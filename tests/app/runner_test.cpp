@@ -92,7 +92,8 @@ TEST_F(RunnerTest, InspectionAndFailuresAnswerOneObjectEach) {
   EXPECT_FALSE(run("active Canvas/nope")["exists"]);
   EXPECT_EQ(run("tree Canvas")["tree"]["children"].size(), 2u);
   for (const char* bad : {"frames x", "bogus", "get Canvas/counter Counter.nothing", "call Canvas/counter Nope.x",
-                          "until gone Canvas/counter 0.1", "dt 0", "store set k int 1.5"}) {
+                          "until gone Canvas/counter 0.1", "dt 0", "store set k int 1.5", "hash now", "perf x",
+                          "attempt", "attempt 1015 zigzag", "attempt 1015 hint 30 0", "attempt 1015 hint 0"}) {
     json r = run(bad);
     EXPECT_FALSE(r["ok"]) << bad;
     EXPECT_TRUE(r.contains("error")) << bad;
@@ -115,6 +116,20 @@ TEST_F(RunnerTest, NumbersOutOfRangeAreErrorsAndRunNothing) {
   }
   EXPECT_EQ(run("frames 0")["time"], before) << "no frame ran";
   EXPECT_FALSE(run("store get k")["exists"]);
+}
+
+TEST_F(RunnerTest, PerfCountsTheFramesSinceItsLastCallAndHashIsStableWhileNothingChanges) {
+  run("perf");
+  run("frames 3");
+  run("tap Canvas/btn_play");
+  json perf = run("perf");
+  EXPECT_EQ(perf["frames"], 5) << "three frames and the tap's two";
+  EXPECT_GE(perf["frameMsMax"].get<double>(), perf["frameMsMean"].get<double>());
+  EXPECT_GT(perf["residentKb"].get<int64_t>(), 0);
+  EXPECT_EQ(run("perf")["frames"], 0) << "counted afresh";
+  json first = run("hash");
+  EXPECT_EQ(first["hash"].get<std::string>().size(), 16u);
+  EXPECT_EQ(run("hash")["hash"], first["hash"]);
 }
 
 TEST_F(RunnerTest, AnAnswerCarriesTheIdItsLineGave) {

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "tests/support/read_only_folder.h"
 
 namespace engine {
 namespace {
@@ -311,6 +312,37 @@ TEST_F(StoreTest, UnusableFileLeavesTheGameRunningAndADamagedOrForeignOneIsSetAs
       EXPECT_EQ(again.getInt("pp_jinBi"), 30) << c.name;
     }
   }
+}
+
+TEST_F(StoreTest, AFileInAReadOnlyFolderIsReadWithTheCommitsStillInItsWal) {
+  // A writer that dies without closing leaves its last commits in the WAL only.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Store store(path_);
+    store.setInt("pp_jinBi", 120);
+    store.setString("pp_yjsgq", "1015,1012,1003");
+    _exit(store.persistent() ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(fs::file_size(path_ + "-wal"), 0u) << "the commits are still in the WAL";
+  {
+    test_support::ReadOnlyFolder readOnly(fs::path(path_).parent_path());
+    if (!readOnly.available()) GTEST_SKIP() << "no way to make a folder read-only here (root without mounts)";
+    log::takeRecent();
+    Store store(path_);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(logged("error: store.open: cannot write"));
+    EXPECT_EQ(store.getInt("pp_jinBi"), 120);
+    EXPECT_EQ(store.getString("pp_yjsgq"), "1015,1012,1003");
+    store.setInt("pp_jinBi", 140);  // kept for the run
+    EXPECT_EQ(store.getInt("pp_jinBi"), 140);
+  }
+  Store again(path_);
+  EXPECT_TRUE(again.persistent());
+  EXPECT_EQ(again.getInt("pp_jinBi"), 120) << "the file is as the writer left it";
 }
 
 // While alive, files of this process cannot grow past a size: the disk refusing a write, as a

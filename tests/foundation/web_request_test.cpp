@@ -12,34 +12,19 @@
 #include "engine/web/web_client.h"
 #include "foundation/CorvaWebRequestMgr.h"
 #include "foundation/global.h"
-#include "tests/foundation/foundation_fixture.h"
-#include "tests/support/reference_server.h"
+#include "tests/foundation/served_fixture.h"
 
 namespace {
 
 using nlohmann::json;
-using test_support::ReferenceServer;
 
-class WebRequestTest : public FoundationTest {
+class WebRequestTest : public ServedTest {
  protected:
   void TearDown() override {
     engine::WebClient::setTestSecondMilliseconds(1000);
-    FoundationTest::TearDown();
-  }
-  // Frames of game time, with a little wall time between them for the network, until done() or
-  // the wall-clock limit.
-  template <class Pred>
-  bool pump(Pred done, double seconds = 20) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      engine.frame(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    ServedTest::TearDown();
   }
   CorvaWebRequestMgr* mgr() { return CorvaWebRequestMgr::Instance(engine); }
-  ReferenceServer server{"wx-test", "test-key"};
 };
 
 TEST_F(WebRequestTest, GetReleasesItsRequestAfterTheCallbackAndPostKeepsIt) {

@@ -1,37 +1,25 @@
 // The reward backend client against the reference server, which checks each call's names, order,
 // nonce, timestamp and signature on its own; the answer forms; and the key-list readers.
-#include <chrono>
-#include <thread>
+#include <map>
 
 #include "foundation/player_data.h"
 #include "services/tessarGameConfigs.h"
 #include "services/tessarSDK.h"
-#include "tests/foundation/foundation_fixture.h"
-#include "tests/support/reference_server.h"
+#include "tests/foundation/served_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class TessarSdkTest : public FoundationTest {
+class TessarSdkTest : public ServedTest {
  protected:
   void SetUp() override {
-    FoundationTest::SetUp();
+    ServedTest::SetUp();
     tessarSDK::url = server.root() + "api/v1/";
   }
   void TearDown() override {
     tessarSDK::url = tessarSDK::defaultUrl();
-    FoundationTest::TearDown();
-  }
-  template <class Pred>
-  bool pump(Pred done, double seconds = 20) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      engine.frame(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    ServedTest::TearDown();
   }
   // Lets the transfers finish (answers or not) and gives the server's records by operation.
   std::map<std::string, json> settle() {
@@ -41,7 +29,6 @@ class TessarSdkTest : public FoundationTest {
     for (auto& r : server.requests()) byOp[r["op"].get<std::string>()] = r;
     return byOp;
   }
-  test_support::ReferenceServer server{Common::get().appId, Common::get().appKey};
 };
 
 TEST_F(TessarSdkTest, EveryCallIsSignedAsTheBackendChecksIt) {

@@ -123,6 +123,14 @@ class ReferenceServer {
     auto done = fetchBlocking("POST", root() + "__control", order.dump());
     if (!done->error().empty()) throw std::runtime_error("refserver control: " + done->error());
   }
+  // The server dies at once (SIGKILL), in the middle of whatever it was sending.
+  void goAway() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
   // Every signed request the server has checked, oldest first, with its verdict.
   nlohmann::json requests() const {
     auto done = fetchBlocking("GET", root() + "__requests");

@@ -15,11 +15,13 @@
 namespace test_support {
 
 // arguments follow "buzzpaw --headless"; status is the process's wait status (-1 if it never ran).
-// A line that is not JSON (which the runner never prints) becomes {"unparsed": line}.
-inline std::vector<nlohmann::json> runBinary(const std::string& arguments, int& status) {
+// A line that is not JSON (which the runner never prints) becomes {"unparsed": line}. shellPrefix
+// runs in the shell before the game (limits, traps), e.g. "ulimit -f 1; ".
+inline std::vector<nlohmann::json> runBinary(const std::string& arguments, int& status,
+                                             const std::string& shellPrefix = "") {
   status = -1;
   std::vector<nlohmann::json> lines;
-  std::string command = std::string(BUZZPAW_BINARY) + " --headless " + arguments + " 2>/dev/null";
+  std::string command = shellPrefix + std::string(BUZZPAW_BINARY) + " --headless " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return lines;
   std::string out;

@@ -45,6 +45,17 @@ class PhysicsWorld {
 
   // The Box2D world itself, for tests and benchmarks to look into; do not change bodies through it.
   b2World& box2d();
+  // What one body is doing, to the bit as Box2D keeps it: for fingerprints of a run.
+  struct BodyState {
+    int type = 0;  // 0 static, 1 kinematic, 2 dynamic
+    bool awake = false;
+    Vec2 position;
+    float angle = 0;
+    Vec2 velocity;
+    float angularVelocity = 0;
+  };
+  // Every body in the world's own order (the newest first).
+  std::vector<BodyState> bodyStates();
   // For benchmarks that record a world to replay it on bare Box2D: called with true just before
   // each Box2D step (every change of this step applied) and with false just after it.
   void setStepObserver(std::function<void(b2World&, bool before)> observer);

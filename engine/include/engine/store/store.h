@@ -10,7 +10,8 @@
 // A damaged file is kept beside the store as "<file>.damaged", and a sound database with another
 // table layout (another program's file, or one made by hand) as "<file>.foreign"; a fresh file is
 // started in their place. A file that cannot be opened at all is logged and the store carries on
-// in memory for the run. A write the disk refuses (a full disk) is logged and the store carries on
+// in memory for the run; one that can be read but not written (a read-only folder or file system)
+// has its values read into that memory first, so the player's saved progress still shows. A write the disk refuses (a full disk) is logged and the store carries on
 // in memory, trying the file again at every later write: once the disk takes it, every value of
 // the run is written back and the store is durable again.
 // The file is held locked while open: a second store on it (another copy of the game) gets the
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +59,17 @@ class Store {
   // True for a key holding a value of any type.
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
+  // One stored row as it is kept: its type tag (1 integer, 2 float, 3 text) and its integer (a
+  // float's bit pattern) or text.
+  struct Entry {
+    std::string key;
+    int64_t kind = 0;
+    int64_t integer = 0;
+    std::string text;
+  };
+  // Every row in key order, for fingerprints of the player's data; empty (and logged) when the
+  // rows cannot be read.
+  std::vector<Entry> entries() const;
   void deleteAll();
 
  private:
