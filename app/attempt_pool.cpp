@@ -155,18 +155,36 @@ size_t usableCores() {
 #endif
 }
 
+namespace {
+
+// The attempts' own data folder in /tmp, removed with everything in it when the run ends; an
+// empty path when none could be made.
+struct WorkFolder {
+  fs::path path;
+  WorkFolder() {
+    char pattern[] = "/tmp/buzzpaw-attempts-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) path = made;
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+};
+
+}  // namespace
+
 std::vector<nlohmann::json> runForked(const Options& base, size_t count, const ForkedWork& work,
                                       const Progress& progress) {
   std::vector<nlohmann::json> answers(count);
   if (count == 0) return answers;
-  char pattern[] = "/tmp/buzzpaw-attempts-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (!made) {
+  const WorkFolder folder;
+  if (folder.path.empty()) {
     for (auto& a : answers) a = failure("cannot make a work folder in /tmp");
     return answers;
   }
-  const fs::path folder = made;
-  const Options options = attemptOptions(base, folder);
+  const Options options = attemptOptions(base, folder.path);
   std::string bootError;
   {
     engine::Engine engine;
@@ -206,8 +224,6 @@ std::vector<nlohmann::json> runForked(const Options& base, size_t count, const F
   }
   if (!bootError.empty())
     for (auto& a : answers) a = failure(bootError);
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
   return answers;
 }
 
@@ -215,14 +231,12 @@ std::vector<nlohmann::json> runThreaded(const Options& base, size_t count, const
                                         const Progress& progress) {
   std::vector<nlohmann::json> answers(count);
   if (count == 0) return answers;
-  char pattern[] = "/tmp/buzzpaw-attempts-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (!made) {
+  const WorkFolder folder;
+  if (folder.path.empty()) {
     for (auto& a : answers) a = failure("cannot make a work folder in /tmp");
     return answers;
   }
-  const fs::path folder = made;
-  const Options options = attemptOptions(base, folder);
+  const Options options = attemptOptions(base, folder.path);
   // What every session shares is set once, before any of them runs.
   configureProcess(options);
 
@@ -240,8 +254,6 @@ std::vector<nlohmann::json> runThreaded(const Options& base, size_t count, const
   const size_t slots = std::min(usableCores(), count);
   for (size_t i = 0; i < slots; ++i) threads.emplace_back(worker);
   for (auto& t : threads) t.join();
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
   return answers;
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/nav/nav_outlines.h"
 
 namespace engine {
 
@@ -15,18 +14,6 @@ NavSurface::NavSurface() = default;
 NavSurface::~NavSurface() = default;
 
 NavMesh* NavSurface::mesh() { return nullptr; }
-
-void NavSurface::describe(FieldVisitor& f) {
-  f.field("cellSize", cellSize);
-  f.field("agentRadius", agentRadius);
-  f.field("maxAgents", maxAgents);
-}
-
-std::vector<std::vector<Vec2>> NavSurface::staticOutlines() const {
-  std::vector<std::vector<Vec2>> out;
-  collectStaticOutlines(node(), out);
-  return out;
-}
 
 bool NavSurface::ensureBuilt() {
   if (!failed_)

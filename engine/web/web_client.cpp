@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/web/http_text.h"
 
 namespace engine {
 namespace {
@@ -21,13 +22,6 @@ long g_secondMilliseconds = 1000;
 void initialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return {};
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
 }
 
 }  // namespace
@@ -86,10 +80,10 @@ struct WebClient::Transfer {
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
       // A new status line (after a redirect or a 100 Continue) starts a new header block.
-      t.statusLine = trim(line);
+      t.statusLine = http_text::trim(line);
       t.headers.clear();
     } else if (size_t colon = line.find(':'); colon != std::string::npos) {
-      t.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+      t.headers.emplace_back(http_text::trim(line.substr(0, colon)), http_text::trim(line.substr(colon + 1)));
     }
     return n;
   }

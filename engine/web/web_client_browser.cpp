@@ -15,18 +15,12 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/web/http_text.h"
 
 namespace engine {
 namespace {
 
 long g_secondMilliseconds = 1000;
-
-std::string trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return {};
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
-}
 
 }  // namespace
 
@@ -83,7 +77,7 @@ struct WebClient::Transfer {
       if (end == std::string::npos) end = text.size();
       const std::string line = text.substr(at, end - at);
       if (size_t colon = line.find(':'); colon != std::string::npos)
-        headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        headers.emplace_back(http_text::trim(line.substr(0, colon)), http_text::trim(line.substr(colon + 1)));
       at = end + 1;
     }
   }
