@@ -1,6 +1,7 @@
 // Field values as the runner's `set` gives them: any text loaded into any declared field of any
 // live component of the booted game, then read back. Input: a byte choosing the component, the
 // field's name, NUL, the value text.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/field_access.h"
@@ -57,10 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> p = fuzz::parts(data + 1, size - 1, 2);
   std::string name = p[0];
   // A name of one byte picks a declared field by number, so the fuzzer reaches every field.
+  // The names are gathered once per component: describing a component per input was a tenth of
+  // the target's time, and a component declares the same fields all its life.
   if (name.size() == 1) {
-    FieldNames declared;
-    component.describe(declared);
-    if (!declared.names.empty()) name = declared.names[static_cast<uint8_t>(name[0]) % declared.names.size()];
+    static std::unordered_map<engine::Component*, std::vector<std::string>> declaredOf;
+    auto found = declaredOf.find(&component);
+    if (found == declaredOf.end()) {
+      FieldNames declared;
+      component.describe(declared);
+      found = declaredOf.emplace(&component, std::move(declared.names)).first;
+    }
+    const std::vector<std::string>& names = found->second;
+    if (!names.empty()) name = names[static_cast<uint8_t>(name[0]) % names.size()];
   }
   std::string error;
   engine::setField(component, name, p[1], error);

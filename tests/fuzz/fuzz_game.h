@@ -42,7 +42,11 @@ inline engine::Engine& game() {
 inline std::string inputFileInContent() {
   static const std::string file = [] {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("buzzpaw-fuzz-" + std::to_string(getpid()));
+    // In memory where the machine has it: a write, truncate and open of a disk file per input
+    // was a third of the template target's time.
+    std::error_code noShm;
+    const fs::path base = fs::is_directory("/dev/shm", noShm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path root = base / ("buzzpaw-fuzz-" + std::to_string(getpid()));
     fs::create_directories(root / "fuzz");
     for (const auto& entry : fs::directory_iterator(BUZZPAW_CONTENT_DIR)) {
       std::error_code ignored;

@@ -23,10 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const std::string& stored : {p[0], p[1], p[2], p[3]}) {
     std::vector<std::string> entries = PlayerData::splitList(stored);
-    for (const std::string& entry : entries) {
-      PlayerData::listNumber(entry);
-      PlayerData::listContains(stored, entry);
+    for (const std::string& entry : entries) PlayerData::listNumber(entry);
+    // Looking up every entry would split the list once per entry: a few hundred entries made the
+    // target quadratic (a few hundred inputs a second). The first and last entries and the number
+    // text (present or missing) take the lookup through the same code.
+    if (!entries.empty()) {
+      PlayerData::listContains(stored, entries.front());
+      PlayerData::listContains(stored, entries.back());
     }
+    PlayerData::listContains(stored, p[4]);
     PlayerData::joinList(entries);
     PlayerData::appendToList(stored, p[4]);
   }

@@ -18,10 +18,12 @@ bool quick(const std::vector<std::string>& words) {
   const bool runsTime = command == "frames" || command == "seconds" || command == "until" ||
                         ((command == "touch" || command == "touchw") && words.size() > 1 && words[1] == "swipe");
   if (!runsTime) return true;
+  // At most a second of game time: an "until" whose condition never holds runs all of it, and
+  // five seconds (300 frames) a line held the target at a few hundred lines a second.
   for (const std::string& word : words) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    if (end != word.c_str() && !(value >= -5 && value <= 5)) return false;
+    if (end != word.c_str() && !(value >= -1 && value <= 1)) return false;
   }
   return true;
 }
