@@ -209,7 +209,6 @@ LEVELS = [
     lambda: pillar_level(3, "peak: a pillar under a table, three swarms", x=0, top=-210,
                          hives=((-300, 12), (300, 12)), high_hive=(-350, 300, 8), table=240),
     # 71: breather
-    lambda: table_level(4, "breather: the table on the left, small swarms", x=-200, hive_dx=300, bees=14, far_side=11),
     lambda: table_level(5, "the table near the right, a spike strip beside it", x=170, hive_dx=-330, spikes=(-60,)),
     lambda: pillar_level(6, "the pillar on the right under a table, hives left", x=200, top=-240,
                          hives=((-290, 14),), table=240),

@@ -15,7 +15,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 """
 import math
 
-from batch_rework import loop, cloak
+from batch_rework import loop, cloak, tables
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_Y = GROUND_TOP + 60    # a dog standing on the ground
@@ -31,7 +31,7 @@ def fit_ink(lv, share):
     return lv
 
 
-def shelf(lv, name, side, inset=90, reach=110, gap=14, lean=170):
+def shelf(lv, name, side, inset=90, reach=110, gap=14, lean=170, health=None):
     """A shelf from the screen's side (`side` -1 left, +1 right) over a dog; returns the dog's x
     and the lean-to's points, drawn left to right."""
     x = side * (540 - inset)
@@ -39,36 +39,36 @@ def shelf(lv, name, side, inset=90, reach=110, gap=14, lean=170):
     end = x - side * reach
     wall = side * 560
     lv.platform(f"shelf_{name[4:] or 1}", (end + wall) / 2, top - 20, abs(wall - end), 40)
-    lv.dog(name, x, DOG_Y)
+    lv.dog(name, x, DOG_Y, health=health)
     part = [(end + side * 140, top + 40), (end - side * 10, top + 40), (end - side * lean, LEGS)]
     return x, part if side < 0 else part[::-1]
 
 
-def table(lv, name, x, width=200):
-    lv.dog(name, x, GROUND_TOP + 70)
+def table(lv, name, x, width=200, health=None):
+    lv.dog(name, x, GROUND_TOP + 70, health=health)
     top = GROUND_TOP + 70 + 60 + 12 + 40
     lv.platform(f"table_{name[4:] or 1}", x, top - 20, width, 40)
     return x, cloak(x, top, width / 2 + 35, floor=LEGS + 40)
 
 
-def slab(lv, name, x, y, width=130, rx=125, ry=150, lift=None, rise=40):
+def slab(lv, name, x, y, width=130, rx=125, ry=150, lift=None, rise=40, health=None):
     """A floating slab with a dog on it; with `lift` (velocity, interval) the slab is a shuttle
     (240 x 40) going up and down."""
     if lift:
         lv.shuttle(f"lift_{name[4:] or 1}", x, y, velocity=lift[0], interval=lift[1])
-        lv.dog(name, x, y + 20 + 60)
+        lv.dog(name, x, y + 20 + 60, health=health)
     else:
         lv.platform(f"slab_{name[4:] or 1}", x, y, width, SLAB_H)
-        lv.dog(name, x, y + SLAB_H / 2 + 60)
+        lv.dog(name, x, y + SLAB_H / 2 + 60, health=health)
     return x, loop(x, y + rise, rx, ry)
 
 
-def ground(lv, name, x, r=150):
-    lv.dog(name, x, DOG_Y)
+def ground(lv, name, x, r=150, health=None):
+    lv.dog(name, x, DOG_Y, health=health)
     return x, [(x - r, LEGS)] + arc(x, LEGS, r) + [(x + r, LEGS)]
 
 
-def mixed(lid, idea, parts, hives, seconds=8, share=0.6, hop=160, chaser=None, spikes=(), shuttle=None):
+def mixed(lid, idea, parts, hives, seconds=8, share=0.6, hop=160, chaser=None, spikes=(), shuttle=None, health=None):
     """Dogs each with its own shape (`parts`: (kind, args...) left to right), the hives (x, y, bees,
     dog index) on the floor under and between them: one stroke, part after part."""
     lv = Level(lid, seconds=seconds, idea=idea)
@@ -76,7 +76,7 @@ def mixed(lid, idea, parts, hives, seconds=8, share=0.6, hop=160, chaser=None, s
     made = {"shelf": shelf, "table": table, "slab": slab, "ground": ground}
     pts = []
     for name, (kind, *args) in zip(names, parts):
-        _, part = made[kind](lv, name, *args)
+        _, part = made[kind](lv, name, *args, health=health)
         if pts:
             # straight up, over whatever stands between, and down to where the next part begins
             over = max(pts[-1][1], part[0][1]) + hop
@@ -97,12 +97,13 @@ def mixed(lid, idea, parts, hives, seconds=8, share=0.6, hop=160, chaser=None, s
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
 DESIGNS = {
-    75: (8, lambda i: mixed(i, "a shelf and a slab: lean onto the shelf's end, then a bag round the slab",
-                            [("shelf", -1), ("slab", 250, -200, 130, 125, 175, None, 60)],
-                            [(-60, HIVE_Y, 14, 0), (360, HIVE_Y, 14, 1)])),
-    86: (19, lambda i: mixed(i, "a table and a slab: a cloak over the table, then a bag round the slab",
-                             [("table", -250), ("slab", 250, -200)],
-                             [(-30, HIVE_Y, 14, 0), (360, HIVE_Y, 12, 1)])),
+    71: (4, lambda i: tables(i, "breather, the open edges: both side walls are off and the floor is ice; a cloak "
+                                "shoved along the ice slides off the screen", [-350, 350],
+                             ((-120, HIVE_Y, 14, 0), (120, HIVE_Y, 14, 1)), high=((0, 200, 12, 1),), ice=(-560, 560),
+                             off=("wall_left", "wall_right"), share=0.6)),
+    91: (24, lambda i: mixed(i, "breather: a table and a dog in the open, the hives between them",
+                             [("table", -250), ("ground", 250)],
+                             [(-40, HIVE_Y, 14, 0), (60, HIVE_Y, 14, 1)], share=0.55)),
     95: (28, lambda i: mixed(i, "a table in the middle, a shelf on the right: a cloak, then lean onto the shelf",
                              [("table", -150), ("shelf", 1)],
                              [(-440, HIVE_Y, 14, 0), (75, HIVE_Y, 14, 1)])),
@@ -113,6 +114,9 @@ DESIGNS = {
                              [("shelf", -1), ("ground", 80), ("slab", 380, -180)],
                              [(-110, HIVE_Y, 15, 0), (-110, -250, 13, 1), (470, HIVE_Y, 14, 2), (250, 100, 12, 1)],
                              seconds=8)),
+    106: (39, lambda i: mixed(i, "a shelf on the left, a lift on the right: lean onto the shelf, a bag round the lift",
+                              [("shelf", -1), ("slab", 250, -250, 240, 175, 155, ((0, 1.0), 1.2))],
+                              [(-60, HIVE_Y, 19, 0), (430, HIVE_Y, 19, 1)])),
     110: (43, lambda i: mixed(i, "peak: a table, a slab and a shelf, three dogs, three shapes",
                               [("table", -370, 180), ("slab", 30, -230), ("shelf", 1)],
                               [(-180, HIVE_Y, 14, 0), (30, HIVE_Y, 14, 1)])),
