@@ -116,7 +116,7 @@ DESIGNS = {
                              seconds=8)),
     106: (39, lambda i: mixed(i, "a shelf on the left, a lift on the right: lean onto the shelf, a bag round the lift",
                               [("shelf", -1), ("slab", 250, -250, 240, 175, 155, ((0, 1.0), 1.2))],
-                              [(-60, HIVE_Y, 19, 0), (430, HIVE_Y, 19, 1)])),
+                              [(-60, HIVE_Y, 19, 0), (450, -300, 19, 1)])),
     110: (43, lambda i: mixed(i, "peak: a table, a slab and a shelf, three dogs, three shapes",
                               [("table", -370, 180), ("slab", 30, -230), ("shelf", 1)],
                               [(-180, HIVE_Y, 14, 0), (30, HIVE_Y, 14, 1)])),
