@@ -225,8 +225,10 @@ void node_guanQiaUI::shuaXin() {
 }
 
 void node_guanQiaUI::advanceToNextLevel() {
-  // A second skip or next before the first one's level has come would skip that level unseen.
-  if (levelSwapPending_) {
+  // A second skip or next before the first one's level has come (and been entered) would skip
+  // that level unseen.
+  const level* current = levelIn(node_level);
+  if (levelSwapPending_ || (current && !current->entered())) {
     engine::log::info("node_guanQiaUI.xiaYiGuan: the next level is already on its way; press ignored");
     return;
   }

@@ -52,7 +52,7 @@ TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
   auto answers = run("ui_editor_results.txt", "--editor");
   EXPECT_EQ(status_, 0);
   answers.expectAllOk();
-  EXPECT_TRUE(answers["skippedLevel"]["hierarchy"]) << "skipped to the second level without a video";
+  EXPECT_TRUE(answers["skippedLevel"]["hierarchy"]) << "skipped to the second level without a video, not past it";
   EXPECT_EQ(answers["coinsWhileResults"]["int"], 0) << "nothing paid while the results show";
   EXPECT_EQ(answers["multiplierTap"]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
   EXPECT_FALSE(answers["multiplierAgain"]["self"]) << "the multiplier is offered once";
