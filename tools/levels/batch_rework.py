@@ -275,8 +275,6 @@ DESIGNS = {
     121: (54, lambda i: slabs(i, "breather: a slab on the right, a dog on the ground on the left",
                               [(250, -280)], [(360, HIVE_Y, 12, 0), (20, HIVE_Y, 12, 1)], ground_dogs=(-250,),
                               share=0.5)),
-    123: (56, lambda i: slabs(i, "a slab on the right, a dog on the ground on the left, the hives between",
-                              [(220, -280)], [(330, HIVE_Y, 12, 0), (0, HIVE_Y, 13, 1)], ground_dogs=(-250,), share=0.5)),
     128: (61, lambda i: slabs(i, "a slab, the hives under it and one high on the right",
                               [(-150, -300)], [(-270, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 0), (300, -100, 10, 0)],
                               share=0.5)),
