@@ -151,7 +151,6 @@ DESIGNS = {
                            hives=((-70, HIVE_Y, 15, 1), (70, HIVE_Y, 15, 2))),
     26: lambda i: three_dogs(i, "three dogs apart, hives between them on the ground", xs=(-360, 0, 360), r=150, share=0.66,
                              hives=((-180, HIVE_Y, 12, 1), (180, HIVE_Y, 12, 3), (0, 200, 10, 2))),
-    27: lambda i: spring_ceiling(i, "a spring under spikes, the hives close", hives=((-300, 14), (300, 14))),
     29: lambda i: overhang(i, "two shelves, the hives hanging over the middle", dogs=(-1, 1), spikes=(0,), extra_bees=4,
                            hives=((-60, -330, 14, 1), (60, -330, 14, 2))),
     30: lambda i: overhang(i, "two dogs under shelves from both sides, the hives between",
@@ -231,7 +230,7 @@ DESIGNS = {
 # peaks (each harder than the level before), 101, 111 and 121 gentle breathers.
 ORDER = [30, 41, 37, 26, 55, 31, 32, 40, 33, 54,   # 91-100
          50, 44, 45, 46, 25, 57, 38, 42, 36, 24,   # 101-110
-         27, 35, 39, 56, 34, 49, 43, 53, 58, 61,   # 111-120
+         None, 35, 39, 56, 34, 49, 43, 53, 58, 61, # 111-120
          48, 47, None, 52, 29, 59, 60, 51]         # 121-128
 
 # Positions whose level was reworked into another design are made by batch_rework.py, or by

@@ -1,10 +1,11 @@
 """Levels of positions 111-166 that replace repeats of the slab and bell designs with the pit: dogs
-down in narrow pits cut into raised ground, the hives up on the rims. No dome fits in a pit; the
-stroke that holds lays a flat lid across each pit's mouth, resting on both rims, so the swarm's
-weight only presses it down, and the finger hops over the rim between two lids. A dome drawn over
-a dog from the pit's floor has its feet in the rims and comes apart; a swipe across the whole
-screen lies on the hives' tops and leaves gaps. Each position's old description is gone from the
-other batches, so one description serves. docs/levels.md has the table and the checker's figures.
+down in narrow pits cut into raised ground, the hives up on the rims. A pit is too narrow for a
+dome round its dog; the stroke that holds lays a flat lid across each pit's mouth, resting on both
+rims, so the swarm's weight only presses it down, and the finger hops over the rim (or the hive on
+it) between two lids. Met alone on the breather 111 (two pits at the screen's edges), then with
+the pits side by side (123), three of them (155) and a hive high over one (162). Each position's
+old description is gone from the other batches, so one description serves. docs/levels.md has
+the table and the checker's figures.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -23,12 +24,11 @@ def fit_ink(lv, share):
     return lv
 
 
-def pits(lid, idea, xs, hives, width=150, depth=150, lid_reach=80, lid_lift=40, share=0.5, seconds=8, shuttle=None, hop=40,
-         high=()):
+def pits(lid, idea, xs, hives, width=150, depth=150, lid_reach=80, lid_lift=40, share=0.5, seconds=8, hop=40, high=()):
     """Dogs down in pits cut into raised ground, the hives on the rims (x, bees, dog): a lid laid
     across each pit rests on both rims, and the swarm's weight only presses it down; between two
-    pits the finger hops over the rim. The pits stand off to one side, so a swipe from the other
-    edge runs out of ink before it gets there."""
+    pits the finger hops `hop` over the rim. `high` hives are (x, y, bees, dog), hung in the air.
+    The lid is drawn `lid_lift` over the rims, so a hand 30 low still draws it above them."""
     lv = Level(lid, seconds=seconds, idea=idea)
     rim = GROUND_TOP + depth
     edges = [-EDGE] + [e for x in sorted(xs) for e in (x - width / 2, x + width / 2)] + [EDGE]
@@ -46,16 +46,17 @@ def pits(lid, idea, xs, hives, width=150, depth=150, lid_reach=80, lid_lift=40, 
         lv.hive(f"miFengWo_{k}", hx, rim + HIVE_UP, target=names[dog], bees=n, interval=0.1)
     for k, (hx, hy, n, dog) in enumerate(high, len(hives) + 1):
         lv.hive(f"miFengWo_{k}", hx, hy, target=names[dog], bees=n, interval=0.1)
-    if shuttle:
-        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
     lv.hint_path(pts)
     return fit_ink(lv, share)
 
 
 # --- the levels, by position in the order table --------------------------------------------------
 DESIGNS = {
-    123: (56, lambda i: pits(i, "two dogs in two pits side by side, the ink only enough for two lids", [10, 330],
-                             [(-200, 13, 0), (170, 12, 1), (480, 12, 1)], share=0.62)),
+    111: (44, lambda i: pits(i, "breather, the pit alone: two dogs down in pits at the screen's edges, the hives "
+                                "between them; a lid across each, the finger hopping over the rims", [-350, 350],
+                             [(-150, 12, 0), (150, 12, 1)], share=0.5)),
+    123: (56, lambda i: pits(i, "two dogs in two pits side by side, a hive on the rim between them", [10, 330],
+                             [(-200, 13, 0), (170, 12, 1)], share=0.62)),
     155: (88, lambda i: pits(i, "three dogs in three pits, the hives on the rims between: three lids in one stroke",
                              [-330, 0, 330], [(-165, 14, 0), (165, 14, 2), (480, 14, 1)], share=0.62, seconds=10,
                              lid_lift=30, hop=25)),
