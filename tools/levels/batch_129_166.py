@@ -162,8 +162,6 @@ DESIGNS = {
              hives=[(0, -440, 0), (440, -440, 1)], chasers=[(420, 330, 0), (-420, 330, 1)], bees=14),
     78: dict(spots=[(0, -250), (-370, G), (370, G)], idea="a dog on a pillar between two on the ground, its hives at the pillar's foot: bridges over them",
              hives=[(-175, -440, 0), (175, -440, 0), (-490, -200, 1), (490, -200, 2)], bees=13, share=0.62, seconds=10, bridge=-300),
-    79: dict(spots=[(-280, -120), (200, -300)], idea="a high pillar and a low one, the hive between them at mid height",
-             hives=[(-40, -330, 0), (420, -440, 1)], bees=15),
     80: dict(spots=[(100, -200), (400, -320)], idea="a ledge on the left, a hive on it: the bees come over the ledge at the pillar",
              hives=[(-300, -100, 0), (-100, -440, 1), (250, -100, 1)], ledges=[((-540, -250), -180)], bees=15),
     81: dict(spots=[(-300, -200), (-60, -260), (260, -150)], idea="three dogs, two hives below, tight ink",
