@@ -194,7 +194,7 @@ DESIGNS = {
                            hives=((-20, HIVE_Y, 14, 1), (100, HIVE_Y, 14, 2))),
     48: lambda i: spring_ceiling(i, "a spring under spikes off to the left", x=-180, hives=((-300, 14), (330, 16))),
     49: lambda i: overhang(i, "two shelves, a swarm from high on the left, one from the ground", dogs=(-1, 1),
-                           insets=(100, 130), gaps=(14, 14), share=0.66, reach=130,
+                           insets=(100, 130), gaps=(10, 10), share=0.66, reach=130,
                            hives=((-40, HIVE_Y, 15, 2), (-300, 200, 12, 1), (90, HIVE_Y, 12, 1))),
     50: lambda i: chaser_side(i, "the red bee from the left: start the dome on its side", x=80, side=-1,
                               hive=(330, HIVE_Y, 14), chaser=(420, 200, 200)),

@@ -149,7 +149,7 @@ DESIGNS = {
              hives=[(0, -290, 0), (0, 150, 1)], spikes=floor_spikes([-120, 0, 120]), bees=14, bridge=-380,
              shuttle=(-200, 300, (1.6, 0), 1.5)),
     # 140, peak
-    73: dict(spots=[(-330, -280), (0, -160), (330, -280)], idea="peak: three dogs, the middle one highest, bees below all",
+    73: dict(spots=[(-340, -280), (0, -160), (340, -280)], idea="peak: three dogs, the middle one highest, bees below all",
              hives=[(-165, -440, 0), (165, -440, 2), (0, -440, 1)], bees=12, share=0.62, seconds=10),
     # 141, breather
     74: dict(spots=[(-250, G), (250, -330)], idea="breather: a dog on the ground, one on a low pillar", hives=[(0, -410, 1), (-470, -440, 0)],

@@ -281,7 +281,7 @@ DESIGNS = {
                               ground_dogs=(-380, 380), seconds=10, rx=110)),
     151: (84, lambda i: slabs(i, "breather: a high slab on the right, a dog on the ground far left",
                               [(200, -260)], [(310, HIVE_Y, 12, 0), (-20, HIVE_Y, 12, 1)], ground_dogs=(-280,),
-                              share=0.5)),
+                              share=0.5, width=160, rx=135)),
     161: (94, lambda i: slabs(i, "breather: the helper and a wide slab, both hives under it",
                               [(-100, -250)], [(-210, HIVE_Y, 13, 0), (10, HIVE_Y, 13, 0)], width=200, rx=155,
                               share=0.5, follower=(400, 0))),
