@@ -12,6 +12,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 import math
 
 from batch_rework import REWORKED
+from batch_variety_a import REWORKED as REWORKED_FOR_VARIETY
 from levelkit import Level, GROUND_TOP
 
 FOOT = GROUND_TOP + 4          # where a hint's feet touch the ground
@@ -251,5 +252,6 @@ LEVELS = [
                              hives=((-30, 14, "mao_1"), (-30, 12, "mao_2"), (470, 10, "mao_2"))),
 ]
 
-# Positions whose level was reworked into another design are made by batch_rework.py.
-LEVELS = [make for make in LEVELS if int(make().id) not in REWORKED]
+# Positions whose level was reworked into another design are made by batch_rework.py and
+# batch_variety_a.py.
+LEVELS = [make for make in LEVELS if int(make().id) not in REWORKED | REWORKED_FOR_VARIETY]

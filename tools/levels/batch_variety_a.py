@@ -1,6 +1,7 @@
 """Levels that give a stretch of repeats an idea each: 2-5 (after the first dome, each opening level
-teaches one small thing about it) and a handful of 41-70 (once tables and pillars under tables
-one after another). Their positions' old designs are left out of the other batches (REWORKED).
+teaches one small thing about it) and, in the run of tables and pillars of 41-70, position 54
+(once a bell round a pillar like 48's). Their positions' old designs are left out of the other
+batches (REWORKED).
 
 The opening four keep one dog and one hive with generous ink, but the hive sits where a stroke
 drawn without thought does not help: on the ground, so bees come in under a line dropped on the
@@ -66,12 +67,25 @@ def above_and_beside(level_id):
 
 # --- positions 41-70 ---------------------------------------------------------------------------
 
+def spring_under(level_id):
+    lv = Level(level_id, seconds=8,
+               idea="the dog on a spring between two close hives: it is thrown up when the stroke ends, so the bell must be tall and narrow")
+    lv.spring("node_spring", 20, GROUND_TOP + 45, bounciness=1.0)
+    lv.dog("mao", 20, GROUND_TOP + 250)
+    lv.hive("miFengWo_1", -200, HIVE_Y, "mao", bees=10, interval=0.1)
+    lv.hive("miFengWo_2", 240, HIVE_Y, "mao", bees=14, interval=0.1)
+    # straight sides up past the dog's bounce, then the crown: a bell, not a dome
+    lv.hint_path([(-95, BELOW), (-95, -120)] + arc(20, -120, 115, 110) + [(135, BELOW)])
+    return with_ink(lv, 0.6)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     2: (1012, ground_hive),
     3: (1003, on_step),
     4: (1010, against_post),
     5: (1014, above_and_beside),
+    54: (609, spring_under),
 }
 
 REWORKED = {level_id for level_id, _ in DESIGNS.values()}
