@@ -1,7 +1,10 @@
 """Levels that give a stretch of repeats an idea each: 2-5 (after the first dome, each opening level
-teaches one small thing about it) and, in the run of tables and pillars of 41-70, position 54
-(once a bell round a pillar like 48's). Their positions' old designs are left out of the other
-batches (REWORKED).
+teaches one small thing about it) and, in the run of tables and pillars of 41-70, positions 45,
+54 and 64 (once a pillar under a table, a bell round a pillar like 48's and two dogs under two
+tables like 58's). Their positions' old designs are left out of the other batches (REWORKED).
+
+The red bee of 45 and 64 starts close enough to arrive while a stroke drawn the usual way (from
+the left) is still open on its side: the answer is drawn from the bee's side first.
 
 The opening four keep one dog and one hive with generous ink, but the hive sits where a stroke
 drawn without thought does not help: on the ground, so bees come in under a line dropped on the
@@ -67,6 +70,30 @@ def above_and_beside(level_id):
 
 # --- positions 41-70 ---------------------------------------------------------------------------
 
+def chaser_side(level_id):
+    lv = Level(level_id, seconds=8,
+               idea="the red bee waits low on the right: start the dome on its side, close it on the hive's")
+    lv.dog("mao", -100, DOG_Y)
+    lv.chasing_bee("miFeng_1", 100, -420, movespeed=360, lives=8, damage=10)
+    lv.hive("miFengWo_1", -420, HIVE_Y, "mao", bees=14, interval=0.1)
+    lv.hint_path([(50, BELOW)] + arc(-100, FOOT + 30, 150, 160, 0, 180) + [(-250, BELOW)])
+    return with_ink(lv, 0.6)
+
+
+def chased_second(level_id):
+    lv = Level(level_id, seconds=8,
+               idea="two dogs apart, the red bee hunting the right one: draw its dome first, then hop over the hive "
+                    "to the left one")
+    left, right, hive, r = -300, 150, -70, 140
+    lv.dog("mao_1", left, DOG_Y).dog("mao_2", right, DOG_Y)
+    lv.chasing_bee("miFeng_1", 440, -300, target="mao_2", movespeed=360, lives=8, damage=10)
+    lv.hive("miFengWo_1", -480, HIVE_Y, "mao_1", bees=12, interval=0.1)
+    lv.hive("miFengWo_2", hive, HIVE_Y, "mao_2", bees=12, interval=0.1)
+    lv.hint_path([(right + r, BELOW)] + arc(right, FOOT + 30, r, 160, 0, 180) + [(hive, FOOT + 150)] +
+                 arc(left, FOOT + 30, r, 160, 0, 180) + [(left - r, BELOW)])
+    return with_ink(lv, 0.6)
+
+
 def spring_under(level_id):
     lv = Level(level_id, seconds=8,
                idea="the dog on a spring between two close hives: it is thrown up when the stroke ends, so the bell must be tall and narrow")
@@ -85,7 +112,9 @@ DESIGNS = {
     3: (1003, on_step),
     4: (1010, against_post),
     5: (1014, above_and_beside),
+    45: (2025, chaser_side),
     54: (609, spring_under),
+    64: (102, chased_second),
 }
 
 REWORKED = {level_id for level_id, _ in DESIGNS.values()}
