@@ -183,7 +183,7 @@ LEVELS = [
     lambda: table_level(802, "the table in the middle, big swarms on the ground both sides", x=0, hive_dx=300,
                         far_side=16),
     lambda: two_tables_level(803, "two dogs under two tables: cloak them both",
-                             hives=((-30, 14, "mao_1"), (470, 10, "mao_2"))),
+                             hives=((-30, 12, "mao_1"), (470, 12, "mao_2"))),
     lambda: two_tables_level(804, "a dog on a pillar, a dog on the ground, a table over each", xa=-270, xb=230,
                              pillars=(-250, None), hives=((-20, 14, "mao_1"), (470, 10, "mao_2"))),
     lambda: pillar_level(805, "peak: a pillar under a table, swarms from the ground and from above", x=-120,
