@@ -87,7 +87,7 @@ def chased_second(level_id):
     left, right, hive, r = -300, 150, -70, 140
     lv.dog("mao_1", left, DOG_Y).dog("mao_2", right, DOG_Y)
     lv.chasing_bee("miFeng_1", 440, -300, target="mao_2", movespeed=360, lives=8, damage=10)
-    lv.hive("miFengWo_1", -480, HIVE_Y, "mao_1", bees=12, interval=0.1)
+    lv.hive("miFengWo_1", -480, HIVE_Y, "mao_1", bees=11, interval=0.1)
     lv.hive("miFengWo_2", hive, HIVE_Y, "mao_2", bees=12, interval=0.1)
     lv.hint_path([(right + r, BELOW)] + arc(right, FOOT + 30, r, 160, 0, 180) + [(hive, FOOT + 150)] +
                  arc(left, FOOT + 30, r, 160, 0, 180) + [(left - r, BELOW)])
