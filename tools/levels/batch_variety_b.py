@@ -68,12 +68,14 @@ def ground(lv, name, x, r=150, health=None):
     return x, [(x - r, LEGS)] + arc(x, LEGS, r) + [(x + r, LEGS)]
 
 
-def mixed(lid, idea, parts, hives, seconds=8, share=0.6, hop=160, chaser=None, spikes=(), shuttle=None, health=None):
-    """Dogs each with its own shape (`parts`: (kind, args...) left to right), the hives (x, y, bees,
-    dog index) on the floor under and between them: one stroke, part after part."""
+def mixed(lid, idea, parts, hives, seconds=8, share=0.6, hop=160, chaser=None, spikes=(), shuttle=None, health=None,
+          kinds=None):
+    """Dogs each with its own shape (`parts`: (kind, args...) left to right, `kinds` adding makers
+    of parts to the four here), the hives (x, y, bees, dog index) on the floor under and between
+    them: one stroke, part after part."""
     lv = Level(lid, seconds=seconds, idea=idea)
     names = ["mao"] if len(parts) == 1 else [f"mao_{i + 1}" for i in range(len(parts))]
-    made = {"shelf": shelf, "table": table, "slab": slab, "ground": ground}
+    made = {"shelf": shelf, "table": table, "slab": slab, "ground": ground, **(kinds or {})}
     pts = []
     for name, (kind, *args) in zip(names, parts):
         _, part = made[kind](lv, name, *args, health=health)
