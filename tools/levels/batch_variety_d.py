@@ -34,14 +34,14 @@ def shapes(lid, idea, parts, hives, **kw):
 DESIGNS = {
     137: (70, lambda i: shapes(i, "a shelf on the left, a dog on a pillar on the right: lean onto the shelf, "
                                   "then a bell down the pillar", [("shelf", -1), ("pillar", 220, -250)],
-                               [(-20, HIVE_Y, 15, 0), (460, HIVE_Y, 15, 1)], seconds=9, share=0.62)),
+                               [(-20, HIVE_Y, 13, 0), (460, HIVE_Y, 13, 1)], seconds=8, share=0.62)),
     148: (81, lambda i: shapes(i, "three dogs, three shapes: a cloak over a table, a bell over a pillar, a bag "
                                   "round a slab", [("table", -370, 180), ("pillar", -20, -240), ("slab", 350, -220)],
-                               [(-190, HIVE_Y, 10, 0), (150, HIVE_Y, 10, 1), (470, HIVE_Y, 10, 2)], seconds=9,
+                               [(-190, HIVE_Y, 10, 0), (150, HIVE_Y, 10, 1), (470, HIVE_Y, 10, 2)], seconds=8,
                                share=0.62)),
     153: (86, lambda i: shapes(i, "a lift beside a pillar: a bag that rides up and down with the lift, then a bell",
                                [("slab", -250, -250, 240, 175, 155, ((0, 1.0), 1.2)), ("pillar", 280, -230)],
-                               [(-470, HIVE_Y, 14, 0), (90, HIVE_Y, 14, 1)], seconds=9, share=0.62)),
+                               [(-470, HIVE_Y, 12, 0), (90, HIVE_Y, 12, 1)], seconds=8, share=0.62)),
     157: (90, lambda i: shapes(i, "a table under a hive, a pillar between two: a cloak, then a bell",
                                [("table", -280), ("pillar", 250, -230)],
                                [(-10, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1), (-280, 150, 14, 0)], seconds=10,
