@@ -44,7 +44,7 @@ DESIGNS = {
                                [(-470, HIVE_Y, 12, 0), (90, HIVE_Y, 12, 1)], seconds=8, share=0.62)),
     157: (90, lambda i: shapes(i, "a table under a hive, a pillar between two: a cloak, then a bell",
                                [("table", -280), ("pillar", 250, -230)],
-                               [(-10, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1), (-280, 150, 14, 0)], seconds=10,
+                               [(-10, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1), (-280, 150, 14, 0)], seconds=9,
                                share=0.62)),
 }
 
