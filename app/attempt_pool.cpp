@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "app/front_end.h"
 #include "app/runner.h"
 #include "engine/audio/audio_system.h"
+#include "engine/content/resources.h"
 #include "engine/core/context.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,6 +45,9 @@ struct Child {
 };
 
 nlohmann::json failure(const std::string& why) { return {{"error", why}}; }
+
+// Nobody reads an attempt's event record or frame times.
+constexpr RunnerRecords kAttemptRecords{false, false};
 
 void answer(int fd, const nlohmann::json& j) {
   std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -119,18 +124,20 @@ void isolateSession() {
 
 }  // namespace
 
-nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work) {
+nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work,
+                            const std::shared_ptr<engine::SharedTemplates>& templates) {
   engine::Context session;
   engine::Context::Scope bind(session);
   // The attempt's log lines come back in its answer; on stderr they would only interleave.
   engine::log::setSessionToStderr(false);
   isolateSession();
   engine::Engine engine;
+  if (templates) engine.resources().share(templates);
   configureEngine(engine, options);
   // No device to try (as the forks find none): SDL's audio start is not for many threads at once.
   engine.audio().setDeviceAllowed(false);
   std::ostringstream discard;
-  ScriptRunner runner(engine, discard);
+  ScriptRunner runner(engine, discard, kAttemptRecords);
   LevelAttempt attempt(engine, runner);
   if (!startScene(engine, options.scene)) return failure("cannot load the scene " + options.scene);
   std::string bootError;
@@ -191,7 +198,7 @@ std::vector<nlohmann::json> runForked(const Options& base, size_t count, const F
     configure(engine, options);
     isolateSession();
     std::ostringstream discard;
-    ScriptRunner runner(engine, discard);
+    ScriptRunner runner(engine, discard, kAttemptRecords);
     LevelAttempt attempt(engine, runner);
     if (!startScene(engine, options.scene))
       bootError = "cannot load the scene " + options.scene;
@@ -239,13 +246,14 @@ std::vector<nlohmann::json> runThreaded(const Options& base, size_t count, const
   const Options options = attemptOptions(base, folder.path);
   // What every session shares is set once, before any of them runs.
   configureProcess(options);
+  const auto templates = std::make_shared<engine::SharedTemplates>();
 
   std::atomic<size_t> next{0};
   std::mutex doneGuard;
   size_t done = 0;
   auto worker = [&] {
     for (size_t index; (index = next++) < count;) {
-      answers[index] = runInSession(options, index, work);
+      answers[index] = runInSession(options, index, work, templates);
       const std::lock_guard<std::mutex> hold(doneGuard);
       if (progress) progress(++done, count);
     }
@@ -257,16 +265,31 @@ std::vector<nlohmann::json> runThreaded(const Options& base, size_t count, const
   return answers;
 }
 
+std::vector<size_t> longestFirst(const std::vector<AttemptJob>& jobs) {
+  // A stroke meant to win plays the whole countdown (8-11 s of game time); no stroke and the
+  // lazy ones mostly end at the first sting. Started last, the short ones fill the cores while
+  // the last long ones finish.
+  auto mayRunLong = [](const AttemptJob& job) { return job.stroke.kind != StrokeKind::None && job.stroke.kind != StrokeKind::Lazy; };
+  std::vector<size_t> order(jobs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_partition(order.begin(), order.end(), [&](size_t i) { return mayRunLong(jobs[i]); });
+  return order;
+}
+
 std::vector<AttemptResult> runAttempts(const Options& options, const std::vector<AttemptJob>& jobs,
                                        const Progress& progress) {
-  auto play = [&jobs](engine::Engine&, ScriptRunner&, LevelAttempt& attempt, size_t index) {
-    AttemptResult r = attempt.play(jobs[index].id, jobs[index].stroke);
+  const std::vector<size_t> order = longestFirst(jobs);
+  auto play = [&jobs, &order](engine::Engine&, ScriptRunner&, LevelAttempt& attempt, size_t index) {
+    const AttemptJob& job = jobs[order[index]];
+    AttemptResult r = attempt.play(job.id, job.stroke);
     constexpr size_t kMaxWarnings = 12;
     if (r.warnings.size() > kMaxWarnings) r.warnings.resize(kMaxWarnings);
     return r.toJson();
   };
-  std::vector<nlohmann::json> answers = options.attemptThreads ? runThreaded(options, jobs.size(), play, progress)
-                                                               : runForked(options, jobs.size(), play, progress);
+  const std::vector<nlohmann::json> played = options.attemptThreads ? runThreaded(options, jobs.size(), play, progress)
+                                                                    : runForked(options, jobs.size(), play, progress);
+  std::vector<nlohmann::json> answers(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) answers[order[i]] = played[i];
   std::vector<AttemptResult> results;
   for (size_t i = 0; i < jobs.size(); ++i) {
     AttemptResult r = AttemptResult::fromJson(answers[i]);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Engine;
+class SharedTemplates;
 }
 
 namespace app {
@@ -44,12 +46,17 @@ std::vector<nlohmann::json> runThreaded(const Options& options, size_t count, co
 
 // One job in a session of its own on the calling thread, booted to the home screen (what every
 // thread of runThreaded does; the process's options applied already, configureProcess).
-nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work);
+// Templates come from `templates` when given (parsed once for all the sessions that share it).
+nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work,
+                            const std::shared_ptr<engine::SharedTemplates>& templates = nullptr);
 
 struct AttemptJob {
   std::string id;
   StrokeRequest stroke;
 };
+
+// The order the jobs are started in: those that may play the whole countdown first.
+std::vector<size_t> longestFirst(const std::vector<AttemptJob>& jobs);
 
 // Each job played through LevelAttempt::play, in processes or on threads as the options say;
 // results in the jobs' order.

@@ -127,8 +127,9 @@ std::vector<std::string> splitCommand(const std::string& line, std::string& erro
   return words;
 }
 
-ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
-  engine::events::setRecording(true);
+ScriptRunner::ScriptRunner(engine::Engine& engine, std::ostream& out, RunnerRecords records)
+    : engine_(engine), out_(out), records_(records) {
+  if (records_.events) engine::events::setRecording(true);
   engine_.camera().screenWidth = screenWidth_;
   engine_.camera().screenHeight = screenHeight_;
 }
@@ -141,6 +142,10 @@ engine::Renderer& ScriptRunner::renderer() {
 }
 
 void ScriptRunner::frame() {
+  if (!records_.frameTimes) {
+    engine_.frame(dt_);
+    return;
+  }
   stats_.begin();
   engine_.frame(dt_);
   stats_.end();

@@ -27,9 +27,16 @@ namespace app {
 // A line that is empty or starts with # gives no words.
 std::vector<std::string> splitCommand(const std::string& line, std::string& error);
 
+// What a runner keeps for the script's `events` and `perf` lines to read. The level attempts of the
+// checker read neither, and timing every frame costs two clock reads of the kernel's.
+struct RunnerRecords {
+  bool events = true;
+  bool frameTimes = true;
+};
+
 class ScriptRunner {
  public:
-  ScriptRunner(engine::Engine& engine, std::ostream& out);
+  ScriptRunner(engine::Engine& engine, std::ostream& out, RunnerRecords records = {});
   ~ScriptRunner();
 
   // Runs one line and prints its JSON object; comments and blank lines print nothing. A line
@@ -60,6 +67,7 @@ class ScriptRunner {
   int screenHeight_ = 1920;
   std::unique_ptr<engine::Renderer> renderer_;
   std::set<std::string> answerIds_;
+  RunnerRecords records_;
   RunStats stats_;
 };
 

@@ -17,9 +17,22 @@ std::shared_ptr<const Template> Resources::loadTemplate(const std::string& path)
   std::string file = findResource(path, {".json"});
   std::shared_ptr<const Template> loaded;
   if (file.empty()) log::warning("resources.load: no template \"" + path + "\"");
-  else loaded = Template::load(file, path);
+  else loaded = shared_ ? shared_->load(file, path) : Template::load(file, path);
   templates_[path] = loaded;
   return loaded;
+}
+
+std::shared_ptr<const Template> SharedTemplates::load(const std::string& file, const std::string& path) {
+  const std::string key = file + '\n' + path;
+  {
+    const std::lock_guard<std::mutex> hold(guard_);
+    if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
+  }
+  // Parsed outside the lock: two threads may parse the same file once each, and the first kept wins.
+  std::shared_ptr<const Template> loaded = Template::load(file, path);
+  if (!loaded) return loaded;
+  const std::lock_guard<std::mutex> hold(guard_);
+  return byFile_.emplace(key, std::move(loaded)).first->second;
 }
 
 std::optional<nlohmann::json> Resources::loadJson(const std::string& path) {

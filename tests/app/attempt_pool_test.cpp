@@ -61,5 +61,17 @@ TEST(AttemptSessions, ThreadsAnswerAsTheForksDo) {
   EXPECT_FALSE(forked[4].error.empty());
 }
 
+TEST(AttemptSessions, AttemptsThatMayPlayTheWholeCountdownStartFirst) {
+  const std::vector<AttemptJob> jobs = {{"1015", {StrokeKind::None}},
+                                        {"1015", {StrokeKind::Hint}},
+                                        {"1015", {StrokeKind::Lazy, 0}},
+                                        {"1012", {StrokeKind::Hint, 0, {30, 0}}},
+                                        {"1012", {StrokeKind::Family, 3}},
+                                        {"1012", {StrokeKind::Lazy, 1}},
+                                        {"1012", {StrokeKind::QuickHint}}};
+  EXPECT_EQ(longestFirst(jobs), (std::vector<size_t>{1, 3, 4, 6, 0, 2, 5}));
+  EXPECT_TRUE(longestFirst({}).empty());
+}
+
 }  // namespace
 }  // namespace app

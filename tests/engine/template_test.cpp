@@ -179,6 +179,24 @@ TEST_F(TemplateTest, NamesThatAreNotTextAreLoggedAndTheNodesKeepTheirDefaultName
   EXPECT_EQ(copy->name(), "Node");
 }
 
+TEST_F(TemplateTest, SharedTemplatesAreParsedOnceAndABadFileIsLoggedForEveryReader) {
+  auto shared = std::make_shared<SharedTemplates>();
+  Resources first, second, alone;
+  first.share(shared);
+  second.share(shared);
+  auto parsed = first.loadTemplate("prefab/widget");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(second.loadTemplate("prefab/widget"), parsed);
+  auto own = alone.loadTemplate("prefab/widget");
+  ASSERT_TRUE(own);
+  EXPECT_NE(own, parsed);
+  EXPECT_EQ(own->json(), parsed->json());
+  for (Resources* r : {&first, &second}) {
+    EXPECT_FALSE(r->loadTemplate("prefab/syntax"));
+    EXPECT_TRUE(logged(log::takeRecent(), "syntax.json: not a JSON object"));
+  }
+}
+
 TEST_F(TemplateTest, InstantiatedInactiveRunsNoHookUntilActivated) {
   auto t = engine.resources().loadTemplate("prefab/inner");
   Node* n = engine.instantiate(*t, nullptr, false);

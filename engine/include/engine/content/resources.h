@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,15 +14,31 @@ namespace engine {
 
 class Template;
 
+// Templates parsed once for all the engines of a process that share them: every attempt of the
+// level checker boots a session of its own, and each would parse the same files again. A
+// template never changes once parsed, so many threads may build from one. A file that cannot be
+// parsed is not kept: every engine that asks reads it again and logs why.
+class SharedTemplates {
+ public:
+  std::shared_ptr<const Template> load(const std::string& file, const std::string& path);
+
+ private:
+  std::mutex guard_;
+  std::map<std::string, std::shared_ptr<const Template>> byFile_;
+};
+
 class Resources {
  public:
   std::shared_ptr<const Template> loadTemplate(const std::string& path);
+  // Templates this engine has not loaded yet come from (and go to) `shared` from now on.
+  void share(std::shared_ptr<SharedTemplates> shared) { shared_ = std::move(shared); }
   // A JSON document (settings and the like); nothing when missing or malformed.
   std::optional<nlohmann::json> loadJson(const std::string& path);
   void clear() { templates_.clear(); }
 
  private:
   std::map<std::string, std::shared_ptr<const Template>> templates_;
+  std::shared_ptr<SharedTemplates> shared_;
 };
 
 }  // namespace engine
