@@ -30,9 +30,10 @@ export BUZZPAW_DATA_DIR
 log_of() {
   if [ "$2" -eq 1 ]; then echo "$BUILD_DIR/fuzz-$1.log"; else echo "$BUILD_DIR/fuzz-$1.$2.log"; fi
 }
+# Always started in the background: exec makes the job's process id the fuzzer's own.
 run_worker() {
   # -close_fd_mask=3: the game's log lines would drown libFuzzer's own report.
-  "$BUILD_DIR/fuzz/buzzpaw_fuzz_$1" "$BUILD_DIR/corpus/$1" "tests/fuzz/corpus/$1" \
+  exec "$BUILD_DIR/fuzz/buzzpaw_fuzz_$1" "$BUILD_DIR/corpus/$1" "tests/fuzz/corpus/$1" \
     -dict="tests/fuzz/dict/$1.dict" -max_total_time="$SECONDS_EACH" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
     -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$1/" \
     >"$(log_of "$1" "$2")" 2>&1
