@@ -12,6 +12,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 import math
 
 from batch_rework import REWORKED
+from batch_variety_a import REWORKED as REWORKED_FOR_VARIETY
 from levelkit import Level, GROUND_TOP
 
 FOOT = GROUND_TOP + 4          # where a hint's feet touch the ground
@@ -182,7 +183,7 @@ LEVELS = [
     lambda: table_level(802, "the table in the middle, big swarms on the ground both sides", x=0, hive_dx=300,
                         far_side=16),
     lambda: two_tables_level(803, "two dogs under two tables: cloak them both",
-                             hives=((-30, 14, "mao_1"), (470, 10, "mao_2"))),
+                             hives=((-30, 12, "mao_1"), (470, 12, "mao_2"))),
     lambda: two_tables_level(804, "a dog on a pillar, a dog on the ground, a table over each", xa=-270, xb=230,
                              pillars=(-250, None), hives=((-20, 14, "mao_1"), (470, 10, "mao_2"))),
     lambda: pillar_level(805, "peak: a pillar under a table, swarms from the ground and from above", x=-120,
@@ -209,13 +210,11 @@ LEVELS = [
     lambda: pillar_level(3, "peak: a pillar under a table, three swarms", x=0, top=-210,
                          hives=((-300, 12), (300, 12)), high_hive=(-350, 300, 8), table=240),
     # 71: breather
-    lambda: table_level(4, "breather: the table on the left, small swarms", x=-200, hive_dx=300, bees=14, far_side=11),
     lambda: table_level(5, "the table near the right, a spike strip beside it", x=170, hive_dx=-330, spikes=(-60,)),
     lambda: pillar_level(6, "the pillar on the right under a table, hives left", x=200, top=-240,
                          hives=((-290, 14),), table=240),
     lambda: pillar_level(7, "a tall pillar under a table near the left", x=-170, top=-140,
                          hives=((-300, 12), (300, 14)), table=240),
-    lambda: table_level(8, "a wide table, the hive close", x=-60, width=280, hive_dx=-330),
     lambda: two_tables_level(9, "two tables side by side, hives outside both", xa=-250, xb=250, width=180,
                              hives=((0, 12, "mao_1"), (-470, 10, "mao_1"), (470, 10, "mao_2"))),
     lambda: table_level(10, "the table with the chasing bee from the right", x=0, hive_dx=-300,
@@ -237,8 +236,6 @@ LEVELS = [
                         high_hive=(-380, 320, 8)),
     lambda: table_level(18, "two hives close on one side of the table", x=-180, hive_dx=290,
                         high_hive=(200, HIVE_Y + 150, 10)),
-    lambda: two_tables_level(19, "two tables apart, the hive off to the right", xa=-300, xb=150,
-                             hives=((-70, 16, "mao_1"), (450, 10, "mao_2"))),
     lambda: pillar_level(20, "a wider pillar under a table, bees from both sides", x=-40, width=60, top=-200,
                          hives=((-300, 14), (300, 12)), table=260),
     lambda: two_tables_level(21, "a pillar, a table, the chasing bee", xa=-250, xb=250, width=180,
@@ -251,5 +248,6 @@ LEVELS = [
                              hives=((-30, 14, "mao_1"), (-30, 12, "mao_2"), (470, 10, "mao_2"))),
 ]
 
-# Positions whose level was reworked into another design are made by batch_rework.py.
-LEVELS = [make for make in LEVELS if int(make().id) not in REWORKED]
+# Positions whose level was reworked into another design are made by batch_rework.py and
+# batch_variety_a.py.
+LEVELS = [make for make in LEVELS if int(make().id) not in REWORKED | REWORKED_FOR_VARIETY]
