@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch } from './chromium.mjs';
 import { startServer } from './serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -33,8 +33,7 @@ console.log(`| all | ${mb(rawTotal)} MB | ${mb(gzipTotal)} MB |\n`);
 
 const server = await startServer(buildDir, 0, 0);
 const port = server.address().port;
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--disable-gpu', '--no-sandbox'] });
+const browser = await launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--disable-gpu'] });
 const home = async (page) => {
   for (;;) {
     const shown = await page.evaluate(() => {
@@ -49,16 +48,15 @@ const home = async (page) => {
 const homeMs = [], firstFrameMs = [];
 let page;
 for (let i = 0; i < LOADS; ++i) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-    isMobile: true, hasTouch: true });
-  page = await context.newPage();
+  page = await browser.newPage({ width: 390, height: 844, deviceScaleFactor: 2, touch: true });
   const started = Date.now();
   await page.goto(`http://127.0.0.1:${port}/buzzpaw.html?bench`);
-  await page.waitForFunction(() => document.documentElement.dataset.buzzpaw === 'running', null, { polling: 10 });
+  await page.waitForFunction(() => document.documentElement.dataset.buzzpaw === 'running', null,
+    { polling: 10, timeout: 60000 });
   firstFrameMs.push(Date.now() - started);
   await home(page);
   homeMs.push(Date.now() - started);
-  if (i < LOADS - 1) await context.close();
+  if (i < LOADS - 1) await page.close();
 }
 console.log(`navigation to the first frame (${LOADS} loads, fresh profile each): ${firstFrameMs.join(', ')} ms`);
 console.log(`navigation to home (the game's loading screen between): ${homeMs.join(', ')} ms\n`);
