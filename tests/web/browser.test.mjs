@@ -100,8 +100,8 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
       await page.waitForTimeout(50);
     }
   };
-  const waitForGame = () => page.waitForFunction(() => document.documentElement.dataset.buzzpaw === 'running',
-    null, { timeout: 60000 });
+  const waitForGame = () => waitFor('the first frame',
+    () => page.evaluate(() => document.documentElement.dataset.buzzpaw === 'running'), 60);
   // Canvas pixels (what the game measures in) to the page's CSS pixels.
   const toPage = async ([x, y]) => {
     const box = await page.evaluate(() => {
