@@ -2,7 +2,8 @@
 //   - the page's files, raw and gzip-compressed (what a gzip-serving host sends on a first visit);
 //   - navigation to the home screen in headless chromium, each load in a fresh profile;
 //   - the busiest level's frames in the page (the hint's attempt, each frame with WebGL drawing on
-//     SwiftShader) against the desktop's benchmark of the same attempt (bench/level_bench.cpp).
+//     SwiftShader) against the desktop's benchmarks of the same attempt (bench/level_bench.cpp,
+//     and bench/level_render_bench.cpp for its software drawing).
 //   node tests/web/bench.mjs [BUILD_WEB] [NATIVE_BENCH]
 // (defaults build-web and build/buzzpaw_bench; run tests/web/run.sh and scripts/build.sh first).
 import { execFileSync } from 'node:child_process';
@@ -16,7 +17,9 @@ import { startServer } from './serve.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const nativeBench = path.resolve(process.argv[3] || path.join(root, 'build/buzzpaw_bench'));
-const BUSIEST = '1009';
+// The level the desktop's benchmark calls the busiest.
+const BUSIEST = fs.readFileSync(path.join(root, 'bench/level_bench.cpp'), 'utf8')
+  .match(/BM_LevelAttempt_Busiest\(benchmark::State& state\) \{ attemptLevel\(state, "(\d+)"\)/)[1];
 const LOADS = 3, ATTEMPTS = 3;
 
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
@@ -76,12 +79,14 @@ for (let i = 0; i < ATTEMPTS; ++i) {
 await browser.close();
 server.close();
 
-const native = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=LevelAttempt_Busiest',
+const native = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=LevelAttempt_Busiest|RenderBusiestLevel',
   `--benchmark_repetitions=${ATTEMPTS}`, '--benchmark_format=json'],
 { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, maxBuffer: 1 << 24 }).toString());
-const runs = (name) => native.benchmarks.filter((b) => b.run_name === name && b.run_type === 'iteration');
+const runs = (name) => native.benchmarks.filter((b) => b.run_type === 'iteration'
+  && (b.run_name === name || b.run_name.startsWith(`${name}/`)));
 const nativeSim = runs('BM_LevelAttempt_Busiest').map((b) => b.frame_ms);
-const nativeRendered = runs('BM_LevelAttempt_BusiestRendered').map((b) => b.frame_ms + b.render_ms);
+// The software-drawn frame: the simulation's frame and the renderer's, each run beside the other.
+const nativeRendered = runs('BM_RenderBusiestLevel').map((b, i) => nativeSim[i] + b.render_ms);
 const fmt = (xs) => xs.map((x) => x.toFixed(2)).join(', ');
 const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
 console.log(`busiest level (${BUSIEST}), ms a frame from the stroke's release to the decision:`);
