@@ -247,7 +247,8 @@ class Browser {
   }
 
   async close() {
-    const exited = new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.once('exit', resolve)));
+    const gone = this.child.exitCode !== null || this.child.signalCode !== null;
+    const exited = new Promise((resolve) => (gone ? resolve() : this.child.once('exit', resolve)));
     await within(this.connection.send('Browser.close').catch(() => {}), 5000, () => {});
     await within(exited, 5000, () => this.child.kill('SIGKILL'));
     await exited;

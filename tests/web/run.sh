@@ -6,4 +6,5 @@ set -eu
 cd "$(dirname "$0")/../.."
 # With the measuring hooks, so tests/web/bench.mjs can use the same page.
 WEB_DEPLOYMENT="$PWD/tests/web/deployment.json" ./scripts/web.sh -DBUZZPAW_WEB_BENCH=ON
-node --test tests/web/browser.test.mjs
+# The test gives itself 4 minutes; this bounds the whole run should the browser hang.
+timeout -k 10 420 node --test tests/web/browser.test.mjs
