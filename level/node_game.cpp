@@ -111,12 +111,16 @@ void node_game::showCaptionFor(size_t dogs) {
     caption->setText(captionFor(dogs));
   else
     engine::log::warning("game.caption: text_wenTi has no Label");
+  // Hidden with the HUD when the last attempt ended; each new attempt asks for the stroke again.
+  if (engine::Node* caption = text_wenTi.get()) caption->setActive(true);
 }
 
 void node_game::showNode_jieSuan(bool win, int jiangLiJinBi, int comeFromID, int deFen,
                                  std::function<void()> callback) {
   gameOver = true;
   if (engine::Node* hud = node_guanQiaUI.get()) hud->setActive(false);
+  // The instruction to draw goes with the HUD: the attempt it asked for is over.
+  if (engine::Node* caption = text_wenTi.get()) caption->setActive(false);
   if (auto* results = node_jieSuan ? node_jieSuan->getComponent<LevelResults>() : nullptr) {
     results->setOutcome(win, jiangLiJinBi, comeFromID, deFen);
   } else {

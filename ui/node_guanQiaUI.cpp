@@ -29,6 +29,7 @@
 #include "ui/button_feedback.h"
 #include "ui/interstitial_schedule.h"
 #include "ui/screen_nodes.h"
+#include "ui/video_offer.h"
 
 using ui::setActive;
 
@@ -224,8 +225,10 @@ void node_guanQiaUI::shuaXin() {
 }
 
 void node_guanQiaUI::advanceToNextLevel() {
-  // A second skip or next before the first one's level has come would skip that level unseen.
-  if (levelSwapPending_) {
+  // A second skip or next before the first one's level has come (and been entered) would skip
+  // that level unseen.
+  const level* current = levelIn(node_level);
+  if (levelSwapPending_ || (current && !current->entered())) {
     engine::log::info("node_guanQiaUI.xiaYiGuan: the next level is already on its way; press ignored");
     return;
   }
@@ -249,7 +252,7 @@ void node_guanQiaUI::kanShiPinXiaYiGuan() {
     if (node_guanQiaUI* hud = hudOf(self)) hud->advanceToNextLevel();
     GameAnalytics::adClick(info, 1);
   };
-  if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaUI.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
+  ui::askForRewardedVideo(engine(), "node_guanQiaUI.kanShiPinXiaYiGuan");
   GameAnalytics::event("ad_xiaYiGuan_level_" + currentLevelTag());
   ui::buttonFeedback(engine());
 }
@@ -299,7 +302,7 @@ void node_guanQiaUI::showNode_tishi() {
     GameAnalytics::adClick(info, 1);
     GameAnalytics::event("videoAdClosed_tiShi:" + currentLevelTag());
   };
-  if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaUI.showNode_tishi")) bridge->ShowRewardedAd();
+  ui::askForRewardedVideo(engine(), "node_guanQiaUI.showNode_tishi");
   GameAnalytics::event("videoAdShow_tiShi:" + currentLevelTag());
   ui::buttonFeedback(engine());
 }
@@ -313,7 +316,7 @@ void node_guanQiaUI::dengPao() {
       setActive(overlay, true);
       GameAnalytics::adClick(info, 1);
     };
-    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaUI.dengPao")) bridge->ShowRewardedAd();
+    ui::askForRewardedVideo(engine(), "node_guanQiaUI.dengPao");
     GameAnalytics::event("ad_level_" + currentLevelTag());
   } else {
     setActive(node_tiShi, true);

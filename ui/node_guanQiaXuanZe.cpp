@@ -15,11 +15,11 @@
 #include "foundation/game_analytics.h"
 #include "foundation/global.h"
 #include "foundation/player_data.h"
-#include "services/home_screen.h"
 #include "ui/button_feedback.h"
 #include "ui/node_guanQiaUI.h"
 #include "ui/pop_in.h"
 #include "ui/screen_nodes.h"
+#include "ui/video_offer.h"
 #include "ui/widgets/ScrollView.h"
 
 using ui::setActive;
@@ -164,7 +164,9 @@ void node_guanQiaXuanZe::onLockedTap(const std::string& id) {
       GameAnalytics::adClick(info, 1);
       GameAnalytics::event("videoAdClosed_guanQiaXuanZe");
     };
-    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_guanQiaXuanZe.locked")) bridge->ShowRewardedAd();
+    // No video to watch, no unlock: the level shakes its head with the toast saying why.
+    if (!ui::askForRewardedVideo(engine(), "node_guanQiaXuanZe.locked"))
+      ui::shake(Content ? Content->findChild("item_guanQia_" + id) : nullptr);
     GameAnalytics::event("videoAdShow_guanQiaXuanZe");
   }
   ui::buttonFeedback(engine());

@@ -18,11 +18,12 @@
 #include "foundation/player_data.h"
 #include "foundation/random_helper.h"
 #include "foundation/scene_names.h"
-#include "services/home_screen.h"
 #include "ui/breathing.h"
 #include "ui/button_feedback.h"
 #include "ui/node_guanQiaUI.h"
 #include "ui/screen_nodes.h"
+#include "ui/video_offer.h"
+#include "ui/widgets/RewardBurst.h"
 
 using ui::setActive;
 
@@ -128,6 +129,8 @@ void node_jieSuan::openWin() {
   ui::setLabelText(text_level, std::to_string(levelNumber_), "node_jieSuan.onEnable");
   ui::setLabelText(text_zongJinBi, std::to_string(PlayerData::getJinBi()), "node_jieSuan.onEnable");
   ui::setLabelText(text_huoDeJinBi, std::to_string(jiangLiJinBi), "node_jieSuan.onEnable");
+  // The total shows what will be paid as the earned coins fly into it; it is paid on leaving.
+  if (RewardBurst* coins = coinBurst()) coins->countUp(text_zongJinBi, PlayerData::getJinBi(), shownTotal());
   popIn(node_shuYing.get(), 0, nullptr);
   setNode_show();
 
@@ -167,8 +170,16 @@ void node_jieSuan::setNode_show() {
 bool node_jieSuan::beginLeaving() {
   if (leaving_) return false;
   leaving_ = true;
+  // Coins still in the air no longer move the total: the leaving tap settles it.
+  if (RewardBurst* coins = coinBurst()) coins->stopCounting();
   return true;
 }
+
+RewardBurst* node_jieSuan::coinBurst() const {
+  return node_huoDeJinBi ? node_huoDeJinBi->getComponentInChildren<RewardBurst>(true) : nullptr;
+}
+
+int64_t node_jieSuan::shownTotal() const { return static_cast<int64_t>(PlayerData::getJinBi()) + jiangLiJinBi; }
 
 node_jieSuan* node_jieSuan::openingOf(const engine::NodeRef& self, int opening) {
   node_jieSuan* screen = screenOf(self);
@@ -242,7 +253,7 @@ void node_jieSuan::kanShiPinXiaYiGuan() {
       next();
       GameAnalytics::adClick(info, 1);
     };
-    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_jieSuan.kanShiPinXiaYiGuan")) bridge->ShowRewardedAd();
+    ui::askForRewardedVideo(engine(), "node_jieSuan.kanShiPinXiaYiGuan");
     GameAnalytics::event("ad_btn_next_level_" + currentLevelTag());
   } else {
     xiaYiGuan();
@@ -262,7 +273,7 @@ void node_jieSuan::kanShiPinHuoQuFanBeiJiangLi() {
       spin();
       GameAnalytics::adClick(info, 1);
     };
-    if (HomeScreen* bridge = HomeScreen::find(engine(), "node_jieSuan.kanShiPinHuoQuFanBeiJiangLi")) bridge->ShowRewardedAd();
+    ui::askForRewardedVideo(engine(), "node_jieSuan.kanShiPinHuoQuFanBeiJiangLi");
     GameAnalytics::event("ad_btn_fanBeiJiangLi_level_" + currentLevelTag());
   } else {
     runNeedle();
@@ -292,8 +303,11 @@ void node_jieSuan::settleNeedle(bool ranItsCourse) {
   ui::setLabelText(text_huoDeJinBi, std::to_string(jiangLiJinBi), "node_jieSuan.needle");
   if (!ranItsCourse) return;
   Global::showTips(engine(), "Get " + std::to_string(jiangLiJinBi) + " gold coins", false, 1);
+  // The extra coins fly to the total once the earned amount has popped back in.
+  if (RewardBurst* coins = coinBurst()) coins->countOnTo(shownTotal());
   popIn(node_huoDeJinBi.get(), kEarnedPopDelay, whileOpen(opening_, [](node_jieSuan& screen) {
           setActive(screen.node_fanBei, false);
+          if (RewardBurst* coins = screen.coinBurst()) coins->send();
         }));
 }
 

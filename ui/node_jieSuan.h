@@ -4,12 +4,15 @@
 // by itself. Each opening pays once and is left once: the first leaving tap takes it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/fields.h"
 #include "engine/core/registry.h"
 #include "engine/tween/tween.h"
 #include "level/level_screens.h"
+
+class RewardBurst;
 
 class node_jieSuan : public engine::Component, public LevelResults {
  public:
@@ -88,6 +91,10 @@ class node_jieSuan : public engine::Component, public LevelResults {
   // so the tap pays the multiplied coins at once, as a toast then would land on the next screen.
   void settleNeedle(bool ranItsCourse);
   void payCoins();
+  // The burst of coins flying from the earned amount to the total, or nothing.
+  RewardBurst* coinBurst() const;
+  // The balance with this opening's earned coins on it, as the total shows it once they land.
+  int64_t shownTotal() const;
   engine::Node* needle() const;
   int levelNumber_ = 0;
   int opening_ = 0;

@@ -14,12 +14,12 @@
 #include "foundation/global.h"
 #include "foundation/player_data.h"
 #include "foundation/scene_names.h"
-#include "services/home_screen.h"
 #include "ui/button_feedback.h"
 #include "ui/node_huoDePiFu.h"
 #include "ui/pop_in.h"
 #include "ui/screen_nodes.h"
 #include "ui/skin_choice.h"
+#include "ui/video_offer.h"
 
 using ui::setActive;
 
@@ -167,7 +167,7 @@ void node_piFuShangDian::kanShiPin() {
     GameAnalytics::adClick(info, 1);
     GameAnalytics::event("videoAdClosed_piFuShangDian");
   };
-  if (HomeScreen* bridge = HomeScreen::find(engine(), "node_piFuShangDian.kanShiPin")) bridge->ShowRewardedAd();
+  ui::askForRewardedVideo(engine(), "node_piFuShangDian.kanShiPin");
   GameAnalytics::event("videoAdShow_piFuShangDian");
   ui::buttonFeedback(engine());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,6 +88,28 @@ TEST_F(MenusScenario, UnlockedLevelsAreEnteredFromTheGridAndALockedOneAfterAVide
   EXPECT_TRUE(hasEvent(answers["videoEvents"], "videoAdShow_guanQiaXuanZe"));
   EXPECT_TRUE(hasEvent(answers["videoEvents"], "videoAdClosed_guanQiaXuanZe"));
   EXPECT_TRUE(answers["unlockedStars"]["self"]) << "level 3 shows unlocked now";
+}
+
+// Lines of a `log` answer that contain `part`.
+int linesWith(const json& line, const std::string& part) {
+  int n = 0;
+  for (auto& text : line.value("lines", json::array())) n += text.get<std::string>().find(part) != std::string::npos;
+  return n;
+}
+
+TEST_F(MenusScenario, ALockedLevelWithNoVideoToWatchShakesAndSaysSo) {
+  auto answers = run("menus_locked_no_video.txt");
+  const std::string cell = "Canvas/node_ui/node_guanQiaXuanZe/node_scroll/Content/item_guanQia_1012";
+  EXPECT_EQ(answers["lockedTap"]["hit"], cell);
+  EXPECT_EQ(answers["lockedTapAgain"]["hit"], cell);
+  const float rest = answers["restingCell"]["position"][0];
+  EXPECT_GT(std::fabs(answers["shakingCell"]["position"][0].get<float>() - rest), 1.f) << "the cell shakes";
+  EXPECT_EQ(answers["cellAfterShake"]["position"], answers["restingCell"]["position"]) << "and ends where it stood";
+  EXPECT_EQ(linesWith(answers["log"], std::string("Global.showTips: ") + "No video right now"), 2) << "a toast per tap";
+  EXPECT_EQ(linesWith(answers["log"], "RewardedAd：Ad not ready"), 2) << "each tap asked for the video";
+  EXPECT_TRUE(answers["gridStays"]["hierarchy"]) << "no navigation";
+  EXPECT_TRUE(answers["noLevel"]["tree"].value("children", json::array()).empty()) << "no level entered";
+  EXPECT_EQ(answers["unlocked"]["text"], "1015") << "nothing unlocked";
 }
 
 TEST_F(MenusScenario, SkinsAreBoughtToTheLastCoinAndTheChosenOneIsWornInALevel) {

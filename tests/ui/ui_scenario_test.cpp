@@ -52,12 +52,20 @@ TEST_F(UiScenario, DevelopmentHostWinMultiplierAndHomePayTheProduct) {
   auto answers = run("ui_editor_results.txt", "--editor");
   EXPECT_EQ(status_, 0);
   answers.expectAllOk();
-  EXPECT_TRUE(answers["skippedLevel"]["hierarchy"]) << "skipped to the second level without a video";
+  EXPECT_TRUE(answers["skippedLevel"]["hierarchy"]) << "skipped to the second level without a video, not past it";
   EXPECT_EQ(answers["coinsWhileResults"]["int"], 0) << "nothing paid while the results show";
   EXPECT_EQ(answers["multiplierTap"]["hit"], "Canvas/node_ui/node_jieSuan/node_shuYing/node_win/btn_kanShiPin");
   EXPECT_FALSE(answers["multiplierAgain"]["self"]) << "the multiplier is offered once";
   const int coins = answers["reward"].value("value", 0);
   EXPECT_TRUE(coins == 40 || coins == 60) << coins;
+  // The total changes as the coins land in it, not before, not when the screen is left.
+  EXPECT_EQ(answers["totalAtOpen"]["text"], "0");
+  EXPECT_EQ(answers["totalBeforeLanding"]["text"], "0") << "no coin has reached it yet";
+  const int midway = std::stoi(answers["totalWhileLanding"].value("text", "-1"));
+  EXPECT_TRUE(midway > 0 && midway < 20) << "counting up as they land: " << midway;
+  EXPECT_EQ(answers["totalLanded"]["text"], "20") << "all 20 earned coins have landed";
+  EXPECT_EQ(answers["totalBeforeExtra"]["text"], "20") << "the extra coins are still to come";
+  EXPECT_EQ(answers["totalMultiplied"]["text"], std::to_string(coins)) << "the extra coins landed";
   EXPECT_EQ(answers["coinsAtHome"]["int"], coins) << "home pays the multiplied coins";
   EXPECT_EQ(answers["scores"].value("text", "").substr(0, 4), "0,3,") << "three stars for the second level";
   EXPECT_TRUE(answers["home"]["hierarchy"]);
@@ -121,6 +129,7 @@ TEST_F(UiScenario, ALossKeepsTheStungDogOnTheBoardUntilTheLevelComesBack) {
   EXPECT_TRUE(answers["dogWhileWaiting"]["hierarchy"]);
   EXPECT_EQ(answers["dogFace"]["value"], "Img/renWu/ndog_1_3");
   EXPECT_FALSE(answers["hudWhileWaiting"]["hierarchy"]);
+  EXPECT_FALSE(answers["captionWhileWaiting"]["hierarchy"]) << "the call to draw goes with the HUD";
   // The frame the results screen opens shows nothing of it over the same board.
   EXPECT_FALSE(answers["coverOnOpen"]["hierarchy"]) << "no grey cover";
   EXPECT_FALSE(answers["panelOnOpen"]["hierarchy"]) << "no panel";
@@ -132,6 +141,7 @@ TEST_F(UiScenario, ALossKeepsTheStungDogOnTheBoardUntilTheLevelComesBack) {
   EXPECT_EQ(answers["healthFresh"]["value"], 10.0) << "the same level, fresh";
   EXPECT_EQ(answers["gameOverFresh"]["value"], false);
   EXPECT_TRUE(answers["hudFresh"]["hierarchy"]);
+  EXPECT_TRUE(answers["captionFresh"]["hierarchy"]) << "the new attempt asks for its stroke";
   EXPECT_EQ(answers["coins"]["int"], 0) << "a loss pays nothing";
   EXPECT_EQ(answers["scores"].value("text", "").substr(0, 2), "0,") << "nor stores stars";
   std::vector<std::string> names = eventsOf(answers["events"], "analytics", "name");
@@ -176,6 +186,25 @@ TEST_F(UiScenario, TheHintGoesGreyOnceTheStrokeIsDrawnAndADoubleRestartRestartsO
   EXPECT_EQ(answers["hintColourAfterRestarts"]["value"], "#FFFFFFFF") << "the new attempt offers the hint";
   std::vector<std::string> names = eventsOf(answers["restartEvents"], "analytics", "name");
   EXPECT_EQ(std::count(names.begin(), names.end(), "jinRuDi_001_Guan"), 2) << "one entry, to both services";
+}
+
+TEST_F(UiScenario, TheTipsButtonOpensTheTipsOverlayWhenItsVideoIsClosed) {
+  auto answers = run("ui_hud_tips_button.txt", "");
+  EXPECT_EQ(status_, 0);
+  answers.expectAllOk();
+  EXPECT_EQ(answers["tipsTap"]["hit"], "Canvas/node_ui/node_guanQiaUI/btn_tiShi");
+  EXPECT_FALSE(answers["tipsDuringVideo"]["self"]) << "the overlay waits for the video";
+  EXPECT_TRUE(answers["tipsAfterVideo"]["hierarchy"]) << "shown once the video is closed";
+  EXPECT_FALSE(answers["contentUnderTips"]["hierarchy"]) << "the tips have the screen";
+  const json& events = answers["tipsEvents"];
+  bool readyVideo = false;
+  for (auto& e : events.value("events", json::array()))
+    readyVideo |= e.value("call", "") == "ShowRewardedAd" && e.value("ready", false);
+  EXPECT_TRUE(readyVideo) << "a video was asked for and there was one";
+  std::vector<std::string> names = eventsOf(events, "analytics", "name");
+  EXPECT_NE(std::find(names.begin(), names.end(), "ad_level_001"), names.end());
+  EXPECT_FALSE(answers["tipsClosed"]["self"]);
+  EXPECT_TRUE(answers["contentBack"]["hierarchy"]);
 }
 
 TEST_F(UiScenario, TheHintOverlayLeftOpenDoesNotComeBackOverTheNextLevel) {

@@ -115,6 +115,12 @@ def video_play(svg, x, y, colour):
                 stroke_linejoin="round")
 
 
+def question(svg, x, y, ink):
+    svg.path(f"M{x - 17} {y - 14} A17 17 0 1 1 {x + 7} {y + 1} C{x + 1} {y + 4} {x} {y + 7} {x} {y + 13}",
+             **_stroke(ink, 11))
+    svg.circle(x, y + 28, 7, fill=ink)
+
+
 # Each button: its icon, and an optional detail drawn after the white icon in the button's colour.
 ICONS = {
     "restart": (restart, None),
@@ -128,4 +134,5 @@ ICONS = {
     "shop": (bag, bag_mark),
     "levels": (grid, None),
     "video": (video, video_play),
+    "help": (question, None),
 }

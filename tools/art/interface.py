@@ -25,6 +25,7 @@ BUTTON_COLOURS = {
     "shop": "#EE6FAE",
     "levels": "#20B59D",
     "video": "#FF6A4D",
+    "help": "#5C7CFA",
 }
 
 BUTTON = 140

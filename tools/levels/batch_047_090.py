@@ -12,6 +12,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 import math
 
 from batch_rework import REWORKED
+from batch_variety_a import REWORKED as REWORKED_FOR_VARIETY
 from levelkit import Level, GROUND_TOP
 
 FOOT = GROUND_TOP + 4          # where a hint's feet touch the ground
@@ -182,7 +183,7 @@ LEVELS = [
     lambda: table_level(802, "the table in the middle, big swarms on the ground both sides", x=0, hive_dx=300,
                         far_side=16),
     lambda: two_tables_level(803, "two dogs under two tables: cloak them both",
-                             hives=((-30, 14, "mao_1"), (470, 10, "mao_2"))),
+                             hives=((-30, 12, "mao_1"), (470, 12, "mao_2"))),
     lambda: two_tables_level(804, "a dog on a pillar, a dog on the ground, a table over each", xa=-270, xb=230,
                              pillars=(-250, None), hives=((-20, 14, "mao_1"), (470, 10, "mao_2"))),
     lambda: pillar_level(805, "peak: a pillar under a table, swarms from the ground and from above", x=-120,
@@ -251,5 +252,6 @@ LEVELS = [
                              hives=((-30, 14, "mao_1"), (-30, 12, "mao_2"), (470, 10, "mao_2"))),
 ]
 
-# Positions whose level was reworked into another design are made by batch_rework.py.
-LEVELS = [make for make in LEVELS if int(make().id) not in REWORKED]
+# Positions whose level was reworked into another design are made by batch_rework.py and
+# batch_variety_a.py.
+LEVELS = [make for make in LEVELS if int(make().id) not in REWORKED | REWORKED_FOR_VARIETY]

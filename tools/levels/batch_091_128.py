@@ -151,8 +151,6 @@ DESIGNS = {
                            hives=((-70, HIVE_Y, 15, 1), (70, HIVE_Y, 15, 2))),
     26: lambda i: three_dogs(i, "three dogs apart, hives between them on the ground", xs=(-360, 0, 360), r=150, share=0.66,
                              hives=((-180, HIVE_Y, 12, 1), (180, HIVE_Y, 12, 3), (0, 200, 10, 2))),
-    27: lambda i: spring_ceiling(i, "a spring under spikes, the hives close", hives=((-300, 14), (300, 14))),
-    28: lambda i: spring_ceiling(i, "a spring under spikes: a roof that holds the dog down", share=0.66),
     29: lambda i: overhang(i, "two shelves, the hives hanging over the middle", dogs=(-1, 1), spikes=(0,), extra_bees=4,
                            hives=((-60, -330, 14, 1), (60, -330, 14, 2))),
     30: lambda i: overhang(i, "two dogs under shelves from both sides, the hives between",
@@ -196,7 +194,7 @@ DESIGNS = {
                            hives=((-20, HIVE_Y, 14, 1), (100, HIVE_Y, 14, 2))),
     48: lambda i: spring_ceiling(i, "a spring under spikes off to the left", x=-180, hives=((-300, 14), (330, 16))),
     49: lambda i: overhang(i, "two shelves, a swarm from high on the left, one from the ground", dogs=(-1, 1),
-                           insets=(100, 130), gaps=(14, 14), share=0.66, reach=130,
+                           insets=(100, 130), gaps=(10, 10), share=0.66, reach=130,
                            hives=((-40, HIVE_Y, 15, 2), (-300, 200, 12, 1), (90, HIVE_Y, 12, 1))),
     50: lambda i: chaser_side(i, "the red bee from the left: start the dome on its side", x=80, side=-1,
                               hive=(330, HIVE_Y, 14), chaser=(420, 200, 200)),
@@ -232,8 +230,9 @@ DESIGNS = {
 # peaks (each harder than the level before), 101, 111 and 121 gentle breathers.
 ORDER = [30, 41, 37, 26, 55, 31, 32, 40, 33, 54,   # 91-100
          50, 44, 45, 46, 25, 57, 38, 42, 36, 24,   # 101-110
-         27, 35, 39, 56, 34, 49, 43, 53, 58, 61,   # 111-120
-         48, 47, 28, 52, 29, 59, 60, 51]           # 121-128
+         None, 35, 39, 56, 34, 49, 43, 53, 58, 61, # 111-120
+         48, 47, None, 52, 29, 59, 60, 51]         # 121-128
 
-# Positions whose level was reworked into another design are made by batch_rework.py.
-LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER) if 24 + n not in REWORKED]
+# Positions whose level was reworked into another design are made by batch_rework.py, or by
+# batch_variety_c.py where ORDER holds None.
+LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER) if k is not None and 24 + n not in REWORKED]

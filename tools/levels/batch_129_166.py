@@ -149,7 +149,7 @@ DESIGNS = {
              hives=[(0, -290, 0), (0, 150, 1)], spikes=floor_spikes([-120, 0, 120]), bees=14, bridge=-380,
              shuttle=(-200, 300, (1.6, 0), 1.5)),
     # 140, peak
-    73: dict(spots=[(-330, -280), (0, -160), (330, -280)], idea="peak: three dogs, the middle one highest, bees below all",
+    73: dict(spots=[(-340, -280), (0, -160), (340, -280)], idea="peak: three dogs, the middle one highest, bees below all",
              hives=[(-165, -440, 0), (165, -440, 2), (0, -440, 1)], bees=12, share=0.62, seconds=10),
     # 141, breather
     74: dict(spots=[(-250, G), (250, -330)], idea="breather: a dog on the ground, one on a low pillar", hives=[(0, -410, 1), (-470, -440, 0)],
@@ -162,8 +162,6 @@ DESIGNS = {
              hives=[(0, -440, 0), (440, -440, 1)], chasers=[(420, 330, 0), (-420, 330, 1)], bees=14),
     78: dict(spots=[(0, -250), (-370, G), (370, G)], idea="a dog on a pillar between two on the ground, its hives at the pillar's foot: bridges over them",
              hives=[(-175, -440, 0), (175, -440, 0), (-490, -200, 1), (490, -200, 2)], bees=13, share=0.62, seconds=10, bridge=-300),
-    79: dict(spots=[(-280, -120), (200, -300)], idea="a high pillar and a low one, the hive between them at mid height",
-             hives=[(-40, -330, 0), (420, -440, 1)], bees=15),
     80: dict(spots=[(100, -200), (400, -320)], idea="a ledge on the left, a hive on it: the bees come over the ledge at the pillar",
              hives=[(-300, -100, 0), (-100, -440, 1), (250, -100, 1)], ledges=[((-540, -250), -180)], bees=15),
     81: dict(spots=[(-300, -200), (-60, -260), (260, -150)], idea="three dogs, two hives below, tight ink",
@@ -183,8 +181,6 @@ DESIGNS = {
              hives=[(0, -440, 1), (-420, -440, 0)], chasers=[(450, 300, 0)], bees=14),
     87: dict(spots=[(0, -180), (330, -330, "on")], idea="a pillar in a pit beside a ledge: the bell's legs go down into the pit",
              hives=[(-185, -440, 0), (500, -230, 1), (100, 300, 1)], ledges=[((-540, -260), -330), ((200, 540), -330)], bees=14),
-    88: dict(spots=[(-320, -240), (320, -240), (0, G)], idea="two dogs on pillars and one on the ground between them",
-             hives=[(-480, -440, 0), (480, -440, 1), (0, 200, 2)], bees=14, share=0.62, seconds=10),
     89: dict(spots=[(-100, -140), (330, 0, "slope")], idea="a high pillar and a dog on a rising slope, hives below, beside and above",
              slope=Slope(20, -510, 540, -360), hives=[(-330, -440, 0), (120, -200, 0), (100, 400, 1)], bees=13),
     90: dict(spots=[(-340, -300), (-100, -200), (140, -300)], idea="three dogs in a zigzag of pillars, the hives low and high",
@@ -200,8 +196,6 @@ DESIGNS = {
     # 161, breather
     94: dict(spots=[(-200, -330), (200, G)], idea="breather: a low pillar and a dog on the ground, a hive between", hives=[(0, -410, 0), (470, -440, 1)],
              bees=12, share=0.45, seconds=8),
-    95: dict(spots=[(-200, -160), (200, -160)], idea="two high pillars, the hives between them stacked",
-             hives=[(0, -440, 0), (0, -280, 1)], bees=15),
     96: dict(spots=[(300, -300), (-360, -250, "on")], idea="a dog on a high ledge, one on a low pillar, a chasing bee from the ledge's side",
              hives=[(40, -440, 0), (-100, -100, 1)], chasers=[(-480, 300, 0)], ledges=[((-540, -200), -250)], bees=16,
              shuttle=(-100, 250, (1.5, 0), 1.5)),

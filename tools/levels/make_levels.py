@@ -5,7 +5,7 @@
     python3 tools/levels/make_levels.py --check    # exit 1 if a committed template differs
 
 Each batch module defines LEVELS, a list of functions returning a levelkit.Level. Levels not in a
-batch (the hand-made first twenty) are left alone.
+batch (the hand-made first level) are left alone.
 """
 import glob
 import importlib.util

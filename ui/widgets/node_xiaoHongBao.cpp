@@ -1,6 +1,8 @@
 // Reward icons flying to the counter.
 #include "ui/widgets/node_xiaoHongBao.h"
 
+#include <utility>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -25,7 +27,10 @@ void node_xiaoHongBao::start() {
       else
         engine::log::warning("node_xiaoHongBao.start: no money counter at " + std::string(scene_names::kMoneyCounter));
       t.scaleTo(flying, 0.6f, 0.6).onComplete([self] {
-        if (engine::Node* done = self.get()) done->destroy();
+        engine::Node* done = self.get();
+        if (!done) return;
+        if (auto* icon = done->getComponent<node_xiaoHongBao>(); icon && icon->onLanded) std::exchange(icon->onLanded, nullptr)();
+        done->destroy();
       });
     });
   });
