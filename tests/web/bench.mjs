@@ -79,6 +79,13 @@ for (let i = 0; i < ATTEMPTS; ++i) {
 await browser.close();
 server.close();
 
+const fmt = (xs) => xs.map((x) => x.toFixed(2)).join(', ');
+const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
+// The page's figures first: the desktop's benchmarks take minutes.
+console.log(`busiest level (${BUSIEST}), ms a frame from the stroke's release to the decision:`);
+console.log(`  page (simulation + WebGL drawing): ${fmt(web.map((r) => r.frame_ms))}  (p95 ${fmt(web.map((r) => r.frame_p95_ms))}; ${web[0].frames} frames)`);
+console.log(`  page, simulation only:             ${fmt(webSim.map((r) => r.frame_ms))}`);
+
 const native = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=LevelAttempt_Busiest|RenderBusiestLevel',
   `--benchmark_repetitions=${ATTEMPTS}`, '--benchmark_format=json'],
 { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, maxBuffer: 1 << 24 }).toString());
@@ -87,11 +94,6 @@ const runs = (name) => native.benchmarks.filter((b) => b.run_type === 'iteration
 const nativeSim = runs('BM_LevelAttempt_Busiest').map((b) => b.frame_ms);
 // The software-drawn frame: the simulation's frame and the renderer's, each run beside the other.
 const nativeRendered = runs('BM_RenderBusiestLevel').map((b, i) => nativeSim[i] + b.render_ms);
-const fmt = (xs) => xs.map((x) => x.toFixed(2)).join(', ');
-const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
-console.log(`busiest level (${BUSIEST}), ms a frame from the stroke's release to the decision:`);
-console.log(`  page (simulation + WebGL drawing): ${fmt(web.map((r) => r.frame_ms))}  (p95 ${fmt(web.map((r) => r.frame_p95_ms))}; ${web[0].frames} frames)`);
-console.log(`  page, simulation only:             ${fmt(webSim.map((r) => r.frame_ms))}`);
 console.log(`  desktop, simulation only:          ${fmt(nativeSim)}`);
 console.log(`  desktop, + software drawing 540x960: ${fmt(nativeRendered)}`);
 console.log(`  page / desktop drawn: ${(mean(web.map((r) => r.frame_ms)) / mean(nativeRendered)).toFixed(2)}x;` +
