@@ -6,7 +6,8 @@
 // it stood at the window's first step (every body and fixture, with the same layer filtering),
 // then stepped with the velocities, forces, bullet flags and moves the game gave each body at
 // each step (bodies that appeared or went, too). The ratio is the game's cost over the replay's.
-// Times are the thread's CPU time.
+// Times are the thread's CPU time. The label is the state hash of the world at the attempt's end
+// (the runner's `hash`): a change to the engine that keeps play the same keeps it.
 //   ./build/buzzpaw_bench --benchmark_filter=Swarm
 //   valgrind --tool=callgrind --toggle-collect='*windowFrame*' --toggle-collect='*replay*'
 //     ./build/buzzpaw_bench --benchmark_filter=BM_SwarmChasing/20   (the window and the replay only)
@@ -22,6 +23,7 @@
 #include "actors/node_mao.h"
 #include "app/level_attempt.h"
 #include "app/runner.h"
+#include "app/state_hash.h"
 #include "engine/content/resources.h"
 #include "engine/content/template.h"
 #include "engine/core/engine.h"
@@ -115,6 +117,7 @@ void swarm(benchmark::State& state, Kind kind) {
       if (inWindow) windowMs += ms + (recorder.ms - recorded);
     }
     s.engine.physics().setStepObserver({});
+    state.SetLabel("hash " + stateHash(s.engine)["bodyHash"].get<std::string>());
     size_t bodies = 0;
     const double rawMs = bench::replay(recorder, s.engine.physics().layers(), bodies);
     const double simulated = kWindowSteps * engine::Time::kFixedStep;

@@ -180,7 +180,7 @@ void BodySync::followNode(BodyRecord& record, const Affine& pose, float dt) {
   record.pose = pose;
 }
 
-void BodySync::writeBack(BodyRecord& record) {
+void BodySync::writeBack(BodyRecord& record, ParentPose& known) {
   Node* node = record.node.get();
   if (!node || !record.body) return;
   const b2BodyType type = record.body->GetType();
@@ -195,13 +195,19 @@ void BodySync::writeBack(BodyRecord& record) {
   // One walk up the tree for the parent's transform serves the position, the turn and the pose.
   const b2Vec2 p = record.body->GetPosition();
   const Node* parent = node->parent();
-  const Affine parentWorld = parent ? parent->worldMatrix() : Affine{};
+  if (parent && parent != known.parent) {
+    known.parent = parent;
+    known.inverse = parent->worldMatrix().inverse();
+    known.rotation = parent->worldRotation();
+  }
   const Vec3 local = node->localPosition();
-  const Vec2 at = parent ? parentWorld.inverse().apply({p.x, p.y}) : Vec2{p.x, p.y};
+  const Vec2 at = parent ? known.inverse.apply({p.x, p.y}) : Vec2{p.x, p.y};
   node->setLocalPosition(Vec3{at.x, at.y, local.z});
-  node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? parent->worldRotation() : 0));
+  node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? known.rotation : 0));
   // The node's own cached matrix is this very product: the next sync finds it ready.
   record.pose = node->worldMatrix();
+  // A node with children may be the parent of a body still to come, or above it.
+  if (node->childCount() > 0) known.parent = nullptr;
 }
 
 void BodySync::release(BodyRecord& record) {

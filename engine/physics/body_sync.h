@@ -18,6 +18,14 @@ struct SyncContext {
   float stepDt = 0;  // the coming step's length; 0 when syncing for a query, not a step
 };
 
+// The parent the write-back of one step met last: a swarm's bodies are siblings under one level
+// node, whose matrix, its inverse and its turn are the same for all of them.
+struct ParentPose {
+  const Node* parent = nullptr;
+  Affine inverse;
+  float rotation = 0;
+};
+
 class BodySync {
  public:
   // False when the component was already taken up.
@@ -30,8 +38,8 @@ class BodySync {
   // (node gone, or nothing left on it), in which case its body has been destroyed.
   static bool sync(BodyRecord& record, SyncContext& context);
   // Moves the node of a body the step moved (dynamic, or kinematic on its own velocity) to
-  // where the step left the body.
-  static void writeBack(BodyRecord& record);
+  // where the step left the body. One `known` serves all the write-backs of a step.
+  static void writeBack(BodyRecord& record, ParentPose& known);
   // The world is going away: components forget their Box2D objects.
   static void release(BodyRecord& record);
 

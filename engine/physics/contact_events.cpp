@@ -23,7 +23,8 @@ bool ContactEvents::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 void ContactEvents::BeginContact(b2Contact* contact) {
-  if (++touching_[keyOf(contact)] != 1) return;
+  const auto key = keyOf(contact);
+  if (touching_.add(key.first, key.second) != 1) return;
   const ColliderRecord* a = recordOf(contact->GetFixtureA());
   const ColliderRecord* b = recordOf(contact->GetFixtureB());
   Begin begin{a->collider, b->collider, a->node, b->node, {}, {}, false, false};
@@ -39,18 +40,20 @@ void ContactEvents::BeginContact(b2Contact* contact) {
 }
 
 void ContactEvents::EndContact(b2Contact* contact) {
-  auto it = touching_.find(keyOf(contact));
-  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+  const auto key = keyOf(contact);
+  touching_.remove(key.first, key.second);
 }
 
 void ContactEvents::deliver() {
-  std::vector<Begin> begins;
-  begins.swap(begins_);
-  for (const Begin& begin : begins) {
+  // Callbacks run outside Box2D's step, so nothing is added to begins_ while they run; the two
+  // lists trade places and keep their room, so a step allocates nothing for its events.
+  delivering_.swap(begins_);
+  for (const Begin& begin : delivering_) {
     if (!begin.a || !begin.b) continue;
     send(begin.nodeA, {begin.b, begin.nodeB, -begin.normal, begin.point, begin.hasPoint}, begin.trigger);
     send(begin.nodeB, {begin.a, begin.nodeA, begin.normal, begin.point, begin.hasPoint}, begin.trigger);
   }
+  delivering_.clear();
 }
 
 void ContactEvents::send(const NodeRef& nodeRef, const Collision& collision, bool trigger) {

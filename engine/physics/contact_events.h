@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "engine/physics/body_records.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/collision_layers.h"
+#include "engine/physics/pair_counts.h"
 
 namespace engine {
 
@@ -41,17 +40,11 @@ class ContactEvents : public b2ContactListener, public b2ContactFilter {
   static void send(const NodeRef& node, const Collision& collision, bool trigger);
 
   const CollisionLayers& layers_;
-  using Pair = std::pair<const ColliderRecord*, const ColliderRecord*>;
-  struct PairHash {
-    size_t operator()(const Pair& p) const {
-      return std::hash<uintptr_t>()(reinterpret_cast<uintptr_t>(p.first) * 31 + reinterpret_cast<uintptr_t>(p.second));
-    }
-  };
-  // Touching fixture pairs per collider pair: one begin per pair of colliders, however many
-  // of their pieces touch. Only looked up, never walked: a hash table (a step of a swarm begins
-  // and ends thousands of contacts).
-  std::unordered_map<Pair, int, PairHash> touching_;
+  // Touching fixture pairs per collider pair (the lower record first): one begin per pair of
+  // colliders, however many of their pieces touch.
+  PairCounts touching_;
   std::vector<Begin> begins_;
+  std::vector<Begin> delivering_;
 };
 
 }  // namespace engine

@@ -173,7 +173,8 @@ void PhysicsWorld::step(Engine&, float dt) {
   if (impl_->observer) impl_->observer(impl_->world, true);
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   if (impl_->observer) impl_->observer(impl_->world, false);
-  for (auto& record : impl_->bodies) BodySync::writeBack(*record);
+  ParentPose parent;
+  for (auto& record : impl_->bodies) BodySync::writeBack(*record, parent);
   impl_->events.deliver();
 }
 

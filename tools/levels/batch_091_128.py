@@ -144,19 +144,12 @@ def overhang(lid, idea, dogs=(-1,), gap=14, reach=110, hives=((150, HIVE_Y, 14, 
 
 # Every design, by a label of its own (the numbers they were first tried under).
 DESIGNS = {
-    24: lambda i: overhang(i, "two shelves, spikes between the hives, the red bee from the left", dogs=(-1, 1),
-                           hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), spikes=(0,), chaser=(-300, 300, 180, 2),
-                           health=5),
     25: lambda i: overhang(i, "two shelves with room over the dogs", extra_bees=5, dogs=(-1, 1), gaps=(22, 22), reach=130,
                            hives=((-70, HIVE_Y, 15, 1), (70, HIVE_Y, 15, 2))),
     26: lambda i: three_dogs(i, "three dogs apart, hives between them on the ground", xs=(-360, 0, 360), r=150, share=0.66,
                              hives=((-180, HIVE_Y, 12, 1), (180, HIVE_Y, 12, 3), (0, 200, 10, 2))),
     29: lambda i: overhang(i, "two shelves, the hives hanging over the middle", dogs=(-1, 1), spikes=(0,), extra_bees=4,
                            hives=((-60, -330, 14, 1), (60, -330, 14, 2))),
-    30: lambda i: overhang(i, "two dogs under shelves from both sides, the hives between",
-                           dogs=(-1, 1), hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2))),
-    31: lambda i: overhang(i, "two shelves, a lift going up and down between them", insets=(130, 130), reach=90, dogs=(-1, 1),
-                           hives=((-90, HIVE_Y, 14, 1), (90, HIVE_Y, 14, 2)), shuttle=(0, -200, (0, 1.2), 1.2)),
     32: lambda i: overhang(i, "two shelves of two heights, the hives off centre", extra_bees=5, dogs=(-1, 1), gaps=(14, 35),
                            insets=(120, 80), hives=((120, HIVE_Y, 15, 1), (-80, HIVE_Y, 13, 2)), share=0.66),
     33: lambda i: overhang(i, "two shelves, the red bee from above", extra_bees=5, dogs=(-1, 1), share=0.66,
@@ -174,8 +167,6 @@ DESIGNS = {
                            reach=120, hives=((-100, HIVE_Y, 16, 1), (100, HIVE_Y, 16, 2))),
     39: lambda i: overhang(i, "two shelves, spikes at the feet of the stroke", dogs=(-1, 1), share=0.64,
                            hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), spikes=(-180, 180)),
-    40: lambda i: overhang(i, "two shelves, four hives", extra_bees=5, dogs=(-1, 1), share=0.64,
-                           hives=((-100, HIVE_Y, 10, 1), (100, HIVE_Y, 10, 2), (-100, 0, 8, 2), (100, 0, 8, 1))),
     41: lambda i: overhang(i, "two shelves, the red bee from below the middle", insets=(130, 80), dogs=(-1, 1), share=0.64,
                            hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 12, 2)), chaser=(0, -300, 180, 2), health=5),
     42: lambda i: overhang(i, "two shelves, long reach, the hives close", gaps=(14, 45), dogs=(-1, 1), reach=160, insets=(110, 110),
@@ -207,12 +198,8 @@ DESIGNS = {
     54: lambda i: overhang(i, "two shelves, the red bee from the right, spikes by the left foot", dogs=(-1, 1),
                            hives=((-40, HIVE_Y, 14, 1), (40, HIVE_Y, 14, 2)), spikes=(-200,), chaser=(300, 300, 180, 1),
                            health=5),
-    55: lambda i: overhang(i, "two shelves, a shuttle high and fast over all", dogs=(-1, 1),
-                           hives=((-60, HIVE_Y, 14, 1), (60, HIVE_Y, 14, 2)), shuttle=(0, -150, (3, 0), 1.2)),
     56: lambda i: overhang(i, "two shelves, one hive, two swarms' worth", extra_bees=5, dogs=(-1, 1), share=0.66, reach=130,
                            hives=((0, HIVE_Y, 22, 1), (0, HIVE_Y + 150, 14, 2))),
-    57: lambda i: overhang(i, "a shelf each side, the right shelf short", extra_bees=5, dogs=(-1, 1), insets=(90, 60),
-                           hives=((-40, HIVE_Y, 14, 1), (120, HIVE_Y, 14, 2)), reach=110),
     58: lambda i: overhang(i, "three dogs: two under shelves, a third under a red bee", dogs=(-1, 1),
                            middle=(0,),
                            hives=((-210, HIVE_Y, 14, 1), (210, HIVE_Y, 14, 3)), chaser=(0, 300, 160, 2),
@@ -233,6 +220,7 @@ ORDER = [30, 41, 37, 26, 55, 31, 32, 40, 33, 54,   # 91-100
          None, 35, 39, 56, 34, 49, 43, 53, 58, 61, # 111-120
          48, 47, None, 52, 29, 59, 60, 51]         # 121-128
 
-# Positions whose level was reworked into another design are made by batch_rework.py, or by
-# batch_variety_c.py where ORDER holds None.
-LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER) if k is not None and 24 + n not in REWORKED]
+# Positions whose level was reworked into another design are made by batch_rework.py, by
+# batch_variety_c.py where ORDER holds None, and by the batch that replaced it where the design is
+# no longer here (batch_variety_b.py).
+LEVELS = [lambda n=n, k=k: DESIGNS[k](24 + n) for n, k in enumerate(ORDER) if k in DESIGNS and 24 + n not in REWORKED]

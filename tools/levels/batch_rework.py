@@ -217,13 +217,6 @@ DESIGNS = {
     89: (22, lambda i: slabs(i, "a slab and a dog on the ground, the red bee hunting the ground dog",
                              [(-220, -280)], [(-330, HIVE_Y, 12, 0), (0, HIVE_Y, 12, 1)], ground_dogs=(230,),
                              chaser=(480, 300, 250, 1))),
-    71: (4, lambda i: tables(i, "breather, the open edges: both side walls are off and the floor is ice; a cloak "
-                                "shoved along the ice slides off the screen", [-350, 350],
-                             ((-90, -250, 14, 0), (90, -250, 14, 1)), high=((0, 200, 12, 1),), ice=(-560, 560),
-                             off=("wall_left", "wall_right"), share=0.52)),
-    75: (8, lambda i: tables(i, "the open edges and the red bee: two tables on the ice, the bee hunting from above",
-                             [-350, 350], ((0, HIVE_Y, 16, 0), (0, 150, 12, 1)), ice=(-560, 560),
-                             off=("wall_left", "wall_right"), share=0.52, chaser=(0, 500, 250, 0))),
     94: (27, lambda i: slabs(i, "two dogs on floating slabs, the hives under them: a bag round each",
                              [(-230, -250), (230, -250)],
                              [(-330, HIVE_Y, 14, 0), (-120, HIVE_Y, 14, 0), (120, HIVE_Y, 14, 1), (330, HIVE_Y, 14, 1)])),
