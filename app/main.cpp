@@ -24,7 +24,14 @@ int main(int argc, char** argv) {
   if (options->checkLevels) return app::runLevelChecker(*options);
   if (options->levelDifficulty) return app::runLevelDifficulty(*options);
   if (!options->contactSheetDir.empty()) return app::runContactSheet(*options);
+#ifdef __EMSCRIPTEN__
+  // The page's frames come after main has been left (the browser calls each one), and leaving it
+  // with WebAssembly's own exceptions runs the destructors on the way: the engine lives as long as
+  // the page.
+  static engine::Engine engine;
+#else
   engine::Engine engine;
+#endif
   app::configure(engine, *options);
   if (!options->script.empty()) return app::runScript(engine, *options);
   if (options->headless) return app::runHeadlessDemo(engine, *options);

@@ -9,11 +9,16 @@
 
 #include "app/level_attempt.h"
 #include "app/runner.h"
+#include "engine/core/context.h"
 #include "engine/core/engine.h"
 
 namespace bench {
 
 struct GameSession {
+  // The session is the benchmark's own: this object is a static, destroyed after the main thread's
+  // own session (a thread_local) is gone, and the engine's teardown still resolves its references.
+  engine::Context context;
+  engine::Context::Scope bind{context};
   engine::Engine engine;
   std::ostringstream discard;
   std::unique_ptr<app::ScriptRunner> runner;

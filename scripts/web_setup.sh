@@ -13,11 +13,10 @@ chromium
 #   emscripten   the compiler (clang 14 + libc++ 13 for wasm), emcmake, the file packager
 #   dpkg-dev     `apt-get source` unpacks Debian's source packages of the libraries we rebuild
 #   tcl          tclsh, which SQLite's own build runs to make its one-file amalgamation
-#   chromium     the browser the web test drives headless through playwright-core (no browser download)
-#   npm          only where the machine has none: it installs the pinned playwright-core of
-#                tests/web/package-lock.json (a version that runs on Debian's node 18); a machine
-#                that brings its own node and npm keeps them, as Debian's npm would conflict
-command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+#   chromium     the browser the web test drives headless through our own DevTools client
+#                (tests/web/chromium.mjs, node's standard library only: no browser download, no npm)
+# node comes with emscripten (which runs its JavaScript passes with it); a machine that brings its
+# own node keeps it.
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 # Debian's source packages: the same mirror and suite as the binary lines.

@@ -1,5 +1,6 @@
-// The page's side of the game (put before emscripten's code): the loading bar, the player's data
-// folder kept in IndexedDB, and its syncing after each committed write and when the page hides.
+// The page's side of the game (put before emscripten's code): the loading bar, the sound started
+// by the first gesture, the player's data folder kept in IndexedDB, and its syncing after each
+// committed write and when the page hides.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -66,6 +67,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (error) console.warn('store.load: the saved game could not be read from IndexedDB: ' + error + '; starting afresh');
       removeRunDependency('buzzpaw-data');
     });
+  });
+
+  // A phone's browser lets a page's sound start only within a gesture: the end of a touch, a
+  // mouse press, a key. SDL's own listener resumes on the start of a touch, which is not one, and
+  // only once; so every gesture resumes the sound while it is held (capture: nothing stops it).
+  function startSound() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, startSound, true);
   });
 
   function flush() {

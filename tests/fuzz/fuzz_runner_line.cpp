@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/runner.h"
+#include "engine/core/events.h"
 #include "tests/fuzz/fuzz_game.h"
 
 namespace {
@@ -41,5 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (error.empty() && quick(words)) runner.runLine(line);
   out.str("");
   fuzz::forgetLog();
+  // The runner records events for its `events` command; left to pile up to the record's cap, every
+  // line that recorded one held more memory than it freed, and libFuzzer then scans the whole
+  // booted game's heap for leaks after it (over half the target's time).
+  engine::events::take();
   return 0;
 }

@@ -1,6 +1,7 @@
-// The web build played in Debian's chromium, headless, through playwright-core: the page boots to
-// home, a touch taps start, touch moves draw a dome over the dog of level 1, the results screen
-// shows, and after a reload the stars are read back from the store (IndexedDB). The remote
+// The web build played in Debian's chromium, headless, through our own DevTools client
+// (chromium.mjs): the page boots to home, a touch taps start, touch moves draw a dome over the dog
+// of level 1, the results screen shows, and after a reload the stars are read back from the store
+// (IndexedDB) and the mouse starts the level too. The remote
 // configuration comes through the browser's fetch from the reference server (behind the page's own
 // origin), signed by the game's own MD5. Any console error or page error fails the test.
 // Screenshots of home, mid-level and results go to build-web/browser-test/.
@@ -13,7 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch } from './chromium.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -73,19 +74,14 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   const server = await startServer(buildDir, port, reference.port);
   t.after(() => server.close());
 
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    // SwiftShader's WebGL; root (CI) cannot use the sandbox.
-    args: ['--disable-gpu', '--no-sandbox'],
-  });
+  // SwiftShader's WebGL.
+  const browser = await launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--disable-gpu'] });
   t.after(() => browser.close());
-  // A phone in portrait: 390 × 844 CSS pixels at twice the density, touch only.
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-    isMobile: true, hasTouch: true });
-  const page = await context.newPage();
+  // A phone in portrait: 390 × 844 CSS pixels at twice the density, touch.
+  const page = await browser.newPage({ width: 390, height: 844, deviceScaleFactor: 2, touch: true });
   const problems = [];
   page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()} (${m.location().url || 'page'})`);
+    if (m.type === 'error') problems.push(`console error: ${m.text} (${m.url || 'page'})`);
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
 
@@ -104,8 +100,8 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
       await page.waitForTimeout(50);
     }
   };
-  const waitForGame = () => page.waitForFunction(() => document.documentElement.dataset.buzzpaw === 'running',
-    null, { timeout: 60000 });
+  const waitForGame = () => waitFor('the first frame',
+    () => page.evaluate(() => document.documentElement.dataset.buzzpaw === 'running'), 60);
   // Canvas pixels (what the game measures in) to the page's CSS pixels.
   const toPage = async ([x, y]) => {
     const box = await page.evaluate(() => {
@@ -123,7 +119,7 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   const homeMs = Date.now() - started;
   console.log(`navigation to home: ${homeMs} ms`);
   await page.waitForTimeout(500);
-  await page.screenshot({ path: path.join(artefacts, 'home.png') });
+  await page.screenshot(path.join(artefacts, 'home.png'));
 
   // The canvas fills the window; the game letterboxes itself inside it.
   const canvas = await page.evaluate(() => {
@@ -150,7 +146,7 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   const start = await query(`screen ${START}`);
   assert.ok(start.ok, JSON.stringify(start));
   const tapAt = await toPage(start.screen);
-  await page.touchscreen.tap(tapAt.x, tapAt.y);
+  await page.tap(tapAt);
   await waitFor('the level HUD', () => isShown(HUD), 10);
   await waitFor('the sound to start after the first touch', async () => (await audioState()) === 'running', 5);
   await waitFor('the title "Level 1"', async () => (await query(`text ${HUD_TITLE}`)).text === 'Level 1', 5);
@@ -158,31 +154,22 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   // A dome over the dog, drawn at a steady finger's pace (a point per frame) with touch events.
   let stroke;
   await waitFor('a stroke to draw', async () => (stroke = await query('stroke dome')).ok, 10);
-  const cdp = await context.newCDPSession(page);
   const points = [];
   for (const p of stroke.points) points.push(await toPage(p));
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
-  });
-  await touch('touchStart', points[0]);
+  await page.touch('touchStart', points[0]);
   for (const p of points.slice(1)) {
     await page.waitForTimeout(16);
-    await touch('touchMove', p);
+    await page.touch('touchMove', p);
   }
   await page.waitForTimeout(16);
-  await touch('touchEnd');
+  await page.touch('touchEnd');
   await page.waitForTimeout(1500);
-  await page.screenshot({ path: path.join(artefacts, 'mid-level.png') });
+  await page.screenshot(path.join(artefacts, 'mid-level.png'));
 
   // The tab hidden (as when the player switches away): the game pauses, no game time passes, and
   // the store is copied to IndexedDB; shown again, it goes on.
   const syncsBefore = await page.evaluate(() => Module.buzzpawSyncs || 0);
-  const setHidden = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  await setHidden(true);
+  await page.setHidden(true);
   const hiddenAt = await query('paused');
   assert.ok(hiddenAt.paused && hiddenAt.background, JSON.stringify(hiddenAt));
   await page.waitForTimeout(1000);
@@ -190,7 +177,7 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   assert.ok(stillHidden.paused, JSON.stringify(stillHidden));
   assert.equal(stillHidden.time, hiddenAt.time, 'no game time passes while the tab is hidden');
   await page.waitForFunction((n) => (Module.buzzpawSyncs || 0) > n, syncsBefore, { timeout: 5000 });
-  await setHidden(false);
+  await page.setHidden(false);
   await waitFor('the game to go on once shown', async () => {
     const shown = await query('paused');
     return !shown.paused && !shown.background && shown.time > hiddenAt.time;
@@ -198,7 +185,7 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
 
   await waitFor('the results screen', () => isShown(RESULTS), 40);
   await page.waitForTimeout(1500);
-  await page.screenshot({ path: path.join(artefacts, 'results.png') });
+  await page.screenshot(path.join(artefacts, 'results.png'));
   const before = await query(`store get ${STARS_KEY}`);
   assert.ok(before.ok && before.exists, JSON.stringify(before));
   const firstLevelStars = Number(String(before.text).split(/[^0-9]+/).filter(Boolean)[0] || 0);
@@ -214,6 +201,10 @@ test('the web build boots, plays level 1 with touches and keeps its stars over a
   assert.equal(after.text, before.text);
   const coins = await query('store get pp_jinBi');
   console.log(`level 1: ${firstLevelStars} stars kept over the reload; coins ${coins.int}`);
+
+  // The mouse plays too: a click on start.
+  await page.click(await toPage((await query(`screen ${START}`)).screen));
+  await waitFor('the level HUD after a click', () => isShown(HUD), 10);
 
   assert.deepEqual(problems, []);
 });
