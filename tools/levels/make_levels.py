@@ -4,7 +4,8 @@
     python3 tools/levels/make_levels.py            # write them
     python3 tools/levels/make_levels.py --check    # exit 1 if a committed template differs
 
-Each batch module defines LEVELS, a list of functions returning a levelkit.Level. Levels not in a
+Each batch module defines LEVELS, a list of functions returning a levelkit.Level, and may list in
+REPLACES the ids it redesigns, which the other batches then leave to it. Levels not in a
 batch (the hand-made first level) are left alone.
 """
 import glob
@@ -18,12 +19,24 @@ sys.path.insert(0, HERE)
 
 
 def levels():
+    """Every described level; a batch that lists ids in REPLACES takes those ids over from the others."""
+    modules = []
     for path in sorted(glob.glob(os.path.join(HERE, "batch_*.py"))):
         spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
+        modules.append(module)
+    owner = {}
+    for module in modules:
+        for level_id in getattr(module, "REPLACES", ()):
+            if str(level_id) in owner:
+                sys.exit(f"make_levels: level {level_id} is replaced by {owner[str(level_id)]} and {module.__name__}")
+            owner[str(level_id)] = module.__name__
+    for module in modules:
         for make in module.LEVELS:
-            yield make()
+            level = make()
+            if owner.get(level.id, module.__name__) == module.__name__:
+                yield level
 
 
 def main():
