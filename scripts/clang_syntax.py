@@ -38,6 +38,10 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
+    # Only our own sources: Box2D, built with the game from Debian's source (cmake/box2d.cmake),
+    # is not ours to hold to our warnings.
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__))) + os.sep
+    entries = [e for e in entries if os.path.abspath(os.path.join(e["directory"], e["file"])).startswith(root)]
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         for path, code, errors in pool.map(check, entries):

@@ -30,7 +30,8 @@ valgrind
 #                             rebuild the committed art and sounds with them; the network tests'
 #                             reference server (tools/refserver); scripts/clang_syntax.py
 #   openssl                   the reference server's test certificate, made at test time
-#   libbox2d-dev              physics
+#   libbox2d-dev              physics: the headers and library a build falls back to when Box2D's source
+#                             could not be fetched (scripts/box2d_source.sh)
 #   libsdl2-*-dev             window, input, rendering, pictures (PNG, SVG), text, audio
 #   libsqlite3-dev            the persistent store
 #   libcurl4-openssl-dev      web requests
@@ -50,9 +51,13 @@ missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
-echo "setup: installing$missing"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+if [ -n "$missing" ]; then
+  echo "setup: installing$missing"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+# Box2D is built with the game from Debian's source of the same version (cmake/box2d.cmake): a
+# static library at our optimisation runs the physics step faster than the shared one.
+"$(dirname "$0")/box2d_source.sh"

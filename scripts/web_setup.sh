@@ -1,17 +1,15 @@
 #!/bin/sh
 # Installs what the web build needs beyond scripts/setup.sh, and nothing else; quick when all is
 # present. Debian's emscripten has no working SDL ports offline, so the C libraries are built from
-# Debian's own source packages (scripts/web_deps.sh): that needs the deb-src lines and dpkg-dev.
+# Debian's own source packages (scripts/web_deps.sh; scripts/deb_src.sh makes them reachable).
 set -eu
 PACKAGES="
 emscripten
-dpkg-dev
 tcl
 chromium
 "
 # Why each is here:
 #   emscripten   the compiler (clang 14 + libc++ 13 for wasm), emcmake, the file packager
-#   dpkg-dev     `apt-get source` unpacks Debian's source packages of the libraries we rebuild
 #   tcl          tclsh, which SQLite's own build runs to make its one-file amalgamation
 #   chromium     the browser the web test drives headless through our own DevTools client
 #                (tests/web/chromium.mjs, node's standard library only: no browser download, no npm)
@@ -19,20 +17,13 @@ chromium
 # own node keeps it.
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-# Debian's source packages: the same mirror and suite as the binary lines.
-SRC_LIST=/etc/apt/sources.list.d/buzzpaw-web-src.sources
-updated=0
-if [ ! -f "$SRC_LIST" ]; then
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    | $SUDO tee "$SRC_LIST" >/dev/null
-  $SUDO apt-get update -qq
-  updated=1
-fi
+# Debian's source packages: the deb-src lines and dpkg-dev.
+"$(dirname "$0")/deb_src.sh"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
 echo "web setup: installing$missing"
-[ "$updated" = 1 ] || $SUDO apt-get update -qq
+$SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
