@@ -124,15 +124,20 @@ void isolateSession() {
 
 }  // namespace
 
+SessionShares SessionShares::make() {
+  return {std::make_shared<engine::SharedTemplates>(), std::make_shared<engine::SharedSoundLengths>()};
+}
+
 nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work,
-                            const std::shared_ptr<engine::SharedTemplates>& templates) {
+                            const SessionShares& shares) {
   engine::Context session;
   engine::Context::Scope bind(session);
   // The attempt's log lines come back in its answer; on stderr they would only interleave.
   engine::log::setSessionToStderr(false);
   isolateSession();
   engine::Engine engine;
-  if (templates) engine.resources().share(templates);
+  if (shares.templates) engine.resources().share(shares.templates);
+  if (shares.sounds) engine.audio().share(shares.sounds);
   configureEngine(engine, options);
   // No device to try (as the forks find none): SDL's audio start is not for many threads at once.
   engine.audio().setDeviceAllowed(false);
@@ -246,14 +251,14 @@ std::vector<nlohmann::json> runThreaded(const Options& base, size_t count, const
   const Options options = attemptOptions(base, folder.path);
   // What every session shares is set once, before any of them runs.
   configureProcess(options);
-  const auto templates = std::make_shared<engine::SharedTemplates>();
+  const SessionShares shares = SessionShares::make();
 
   std::atomic<size_t> next{0};
   std::mutex doneGuard;
   size_t done = 0;
   auto worker = [&] {
     for (size_t index; (index = next++) < count;) {
-      answers[index] = runInSession(options, index, work, templates);
+      answers[index] = runInSession(options, index, work, shares);
       const std::lock_guard<std::mutex> hold(doneGuard);
       if (progress) progress(++done, count);
     }

@@ -19,6 +19,7 @@
 namespace engine {
 class Engine;
 class SharedTemplates;
+class SharedSoundLengths;
 }
 
 namespace app {
@@ -44,11 +45,19 @@ std::vector<nlohmann::json> runForked(const Options& options, size_t count, cons
 std::vector<nlohmann::json> runThreaded(const Options& options, size_t count, const ForkedWork& work,
                                         const Progress& progress = {});
 
+// What the sessions of one run read once for all of them: templates and scenes parsed, sound
+// lengths measured.
+struct SessionShares {
+  std::shared_ptr<engine::SharedTemplates> templates;
+  std::shared_ptr<engine::SharedSoundLengths> sounds;
+  static SessionShares make();
+};
+
 // One job in a session of its own on the calling thread, booted to the home screen (what every
 // thread of runThreaded does; the process's options applied already, configureProcess).
-// Templates come from `templates` when given (parsed once for all the sessions that share it).
+// What `shares` holds comes from there (read once for all the sessions that share it).
 nlohmann::json runInSession(const Options& options, size_t index, const ForkedWork& work,
-                            const std::shared_ptr<engine::SharedTemplates>& templates = nullptr);
+                            const SessionShares& shares = {});
 
 struct AttemptJob {
   std::string id;

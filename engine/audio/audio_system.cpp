@@ -24,6 +24,18 @@ const std::shared_ptr<Mixer>& AudioSystem::mixer() {
   return mixer_;
 }
 
+std::optional<double> SharedSoundLengths::measure(const std::string& file) {
+  {
+    const std::lock_guard<std::mutex> hold(guard_);
+    if (auto it = seconds_.find(file); it != seconds_.end()) return it->second;
+  }
+  // Measured outside the lock: two threads may read the same file once each.
+  std::optional<double> length = measureSoundFile(file);
+  if (!length) return length;
+  const std::lock_guard<std::mutex> hold(guard_);
+  return seconds_.emplace(file, *length).first->second;
+}
+
 std::shared_ptr<AudioClip> AudioSystem::loadClip(const std::string& resourcePath) {
   if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
   std::string file = findResource(resourcePath, {".ogg", ".wav"});
@@ -38,7 +50,7 @@ std::shared_ptr<AudioClip> AudioSystem::loadClip(const std::string& resourcePath
     clip = std::make_shared<AudioClip>(resourcePath, device->seconds(*chunk), file);
     clip->adoptChunk(chunk, device);
   } else {
-    std::optional<double> length = measureSoundFile(file);
+    std::optional<double> length = sharedLengths_ ? sharedLengths_->measure(file) : measureSoundFile(file);
     if (!length) return nullptr;
     clip = std::make_shared<AudioClip>(resourcePath, *length, file);
   }

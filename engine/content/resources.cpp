@@ -35,12 +35,9 @@ std::shared_ptr<const Template> SharedTemplates::load(const std::string& file, c
   return byFile_.emplace(key, std::move(loaded)).first->second;
 }
 
-std::optional<nlohmann::json> Resources::loadJson(const std::string& path) {
-  std::string file = findResource(path, {".json"});
-  if (file.empty()) {
-    log::warning("resources.load: no JSON document \"" + path + "\"");
-    return std::nullopt;
-  }
+namespace {
+
+std::optional<nlohmann::json> parseFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -50,6 +47,41 @@ std::optional<nlohmann::json> Resources::loadJson(const std::string& path) {
     return std::nullopt;
   }
   return data;
+}
+
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> SharedTemplates::document(const std::string& file) {
+  {
+    const std::lock_guard<std::mutex> hold(guard_);
+    if (auto it = documents_.find(file); it != documents_.end()) return it->second;
+  }
+  // Parsed outside the lock, as templates are.
+  std::optional<nlohmann::json> parsed = parseFile(file);
+  if (!parsed) return nullptr;
+  auto loaded = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  const std::lock_guard<std::mutex> hold(guard_);
+  return documents_.emplace(file, std::move(loaded)).first->second;
+}
+
+std::optional<nlohmann::json> Resources::loadJson(const std::string& path) {
+  std::string file = findResource(path, {".json"});
+  if (file.empty()) {
+    log::warning("resources.load: no JSON document \"" + path + "\"");
+    return std::nullopt;
+  }
+  return parseFile(file);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::loadDocument(const std::string& path) {
+  std::string file = findResource(path, {".json"});
+  if (file.empty()) {
+    log::warning("resources.load: no JSON document \"" + path + "\"");
+    return nullptr;
+  }
+  if (shared_) return shared_->document(file);
+  std::optional<nlohmann::json> parsed = parseFile(file);
+  return parsed ? std::make_shared<const nlohmann::json>(std::move(*parsed)) : nullptr;
 }
 
 std::shared_ptr<const Template> TemplateRef::get(Engine& engine) const {

@@ -14,27 +14,27 @@ SceneLoad::SceneLoad(Engine& engine, std::string path) : engine_(engine), path_(
 void SceneLoad::advance() {
   switch (state_) {
     case State::Reading: {
-      auto data = engine_.resources().loadJson(path_);
-      if (!data || !data->is_object() || !data->contains("roots") || !(*data)["roots"].is_array()) {
+      auto data = engine_.resources().loadDocument(path_);
+      if (!data || !data->is_object() || !data->contains("roots") || !data->at("roots").is_array()) {
         log::warning("scene.load: \"" + path_ + "\" is missing or has no \"roots\" list");
         state_ = State::Failed;
         return;
       }
-      data_ = std::move(*data);
+      data_ = std::move(data);
       progress_ = 0.45f;
       state_ = State::Building;
       return;
     }
     case State::Building: {
       std::string name = path_;
-      if (auto it = data_.find("name"); it != data_.end()) {
+      if (auto it = data_->find("name"); it != data_->end()) {
         if (it->is_string()) name = it->get<std::string>();
         else log::warning("scene.load: \"" + path_ + "\": name: expected a text; named by its path");
       }
       scene_ = &engine_.createScene(name);
       scene_->active_ = false;
-      Template::buildScene(engine_, data_["roots"], path_, *scene_);
-      data_ = nullptr;
+      Template::buildScene(engine_, data_->at("roots"), path_, *scene_);
+      data_.reset();
       progress_ = 0.9f;
       state_ = State::Waiting;
       [[fallthrough]];

@@ -349,6 +349,25 @@ TEST(AudioSoundFile, OggVorbisLengthComesFromTheLastPage) {
   fs::remove_all(dir);
 }
 
+TEST(AudioSoundFile, SharedLengthsAreMeasuredOnceAndABadFileIsLoggedForEveryReader) {
+  fs::path dir = freshTempDir("shared-lengths");
+  const std::string good = (dir / "good.wav").string(), bad = (dir / "bad.wav").string();
+  writeFile(good, wavBytes(22050, 22050, 1));
+  writeFile(bad, "not a sound");
+  SharedSoundLengths shared;
+  log::takeRecent();
+  EXPECT_DOUBLE_EQ(shared.measure(good).value_or(-1), 1.0);
+  // Kept: a second reader gets the length without reading the file again.
+  writeFile(good, wavBytes(44100, 22050, 1));
+  EXPECT_DOUBLE_EQ(shared.measure(good).value_or(-1), 1.0);
+  EXPECT_DOUBLE_EQ(measureSoundFile(good).value_or(-1), 2.0) << "unshared measures read the file";
+  for (int reader = 0; reader < 2; ++reader) {
+    EXPECT_FALSE(shared.measure(bad).has_value());
+    EXPECT_EQ(loadWarnings(), 1) << "reader " << reader;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(AudioComponents, SourceIsRegisteredByName) {
   ComponentRegistry registry;
   registerAudioComponents(registry);

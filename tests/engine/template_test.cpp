@@ -195,6 +195,21 @@ TEST_F(TemplateTest, SharedTemplatesAreParsedOnceAndABadFileIsLoggedForEveryRead
     EXPECT_FALSE(r->loadTemplate("prefab/syntax"));
     EXPECT_TRUE(logged(log::takeRecent(), "syntax.json: not a JSON object"));
   }
+  // Scene documents the same way.
+  auto scene = first.loadDocument("scene_a");
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(second.loadDocument("scene_a"), scene);
+  auto ownScene = alone.loadDocument("scene_a");
+  ASSERT_TRUE(ownScene);
+  EXPECT_NE(ownScene, scene);
+  EXPECT_EQ(*ownScene, *scene);
+  EXPECT_EQ(*ownScene, alone.loadJson("scene_a").value_or(nullptr));
+  for (Resources* r : {&first, &second}) {
+    EXPECT_FALSE(r->loadDocument("prefab/syntax"));
+    EXPECT_TRUE(logged(log::takeRecent(), "syntax.json: not valid JSON"));
+    EXPECT_FALSE(r->loadDocument("no_such_scene"));
+    EXPECT_TRUE(logged(log::takeRecent(), "no JSON document \"no_such_scene\""));
+  }
 }
 
 TEST_F(TemplateTest, InstantiatedInactiveRunsNoHookUntilActivated) {

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,19 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 
+// Sound lengths measured without a device, once for all the engines of a process that share them
+// (the level checker's sessions each load the game's music and effects, and measuring one reads
+// the whole file). Content files do not change under a run. A file that cannot be measured is not
+// kept: every engine that asks reads it again and logs why.
+class SharedSoundLengths {
+ public:
+  std::optional<double> measure(const std::string& file);
+
+ private:
+  std::mutex guard_;
+  std::map<std::string, double> seconds_;
+};
+
 class AudioSystem {
  public:
   AudioSystem();
@@ -26,6 +41,8 @@ class AudioSystem {
 
   // Cached by path. A missing or unreadable file gives nullptr and one warning line.
   std::shared_ptr<AudioClip> loadClip(const std::string& resourcePath);
+  // Clips measured without a device take their lengths from (and give them to) `shared` from now on.
+  void share(std::shared_ptr<SharedSoundLengths> shared) { sharedLengths_ = std::move(shared); }
 
   // Once a frame, with the frame's game time (Engine::time().time).
   void update(double gameTime);
@@ -53,6 +70,7 @@ class AudioSystem {
   // Declared first so it closes last, after every cached clip has freed its samples.
   std::shared_ptr<Mixer> mixer_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+  std::shared_ptr<SharedSoundLengths> sharedLengths_;
   std::vector<Ref<AudioSource>> sounding_;
 };
 

@@ -35,7 +35,7 @@ class SceneLoad {
   State state_ = State::Reading;
   float progress_ = 0;
   bool allowed_ = false;
-  nlohmann::json data_;
+  std::shared_ptr<const nlohmann::json> data_;
   Scene* scene_ = nullptr;
 };
 
