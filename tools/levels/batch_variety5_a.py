@@ -1,0 +1,66 @@
+"""Positions 41-61 that repeated the table and the pillar under a table, each given an idea of its
+own drawn from what the first forty levels taught: steps, ledges, springs, the screen's sides,
+hives below and beside, spikes and the shuttle. The ids are taken over from the older batches
+(REPLACES). docs/levels.md has the table and the checker's figures.
+
+Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
+"""
+import math
+
+from levelkit import Level, GROUND_TOP, arc
+
+DOG_R = 60                 # a dog's half width
+DOG_Y = GROUND_TOP + 60    # a dog standing on the ground
+HIVE_UP = 65               # a hive's centre over what it stands on
+FOOT = GROUND_TOP + 5      # a stroke's foot, just clear of the ground
+BELOW = GROUND_TOP - 30    # legs drawn into the ground, so a hand a little high still reaches it
+
+
+def fit_ink(lv, share=0.6):
+    """Ink for the hint to spend `share` of it: two stars, a third for a quicker stroke."""
+    lv.ink = int(math.ceil(len(lv.hint) / share))
+    return lv
+
+
+def hives(lv, spots, names):
+    """Hives at (x, y, bees, dog index)."""
+    for i, (hx, hy, n, d) in enumerate(spots, 1):
+        lv.hive(f"miFengWo_{i}", hx, hy, target=names[d], bees=n, interval=0.1)
+
+
+# --- designs -----------------------------------------------------------------------------------
+def pit_and_open(lid, idea, pit_x, open_x, hive_spots, depth=150, width=150, reach=70, lid_lift=40, hop=60,
+                 share=0.56, seconds=8, health=None, high=()):
+    """One dog down in a narrow pit in raised ground, one standing on the ground beside it, the
+    hives (x, bees, dog) on the raised ground or `high` (x, y, bees, dog) in the air: a lid across
+    the pit, then a dome, in one stroke."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    rim = GROUND_TOP + depth
+    lv.ledge("rim_1", -560, pit_x - width / 2, rim)
+    lv.ledge("rim_2", pit_x + width / 2, 560, rim)
+    names = ["mao_1", "mao_2"] if pit_x < open_x else ["mao_2", "mao_1"]
+    lv.dog(names[0], pit_x, GROUND_TOP + DOG_R)
+    lv.dog(names[1], open_x, rim + DOG_R, health=health)
+    hives(lv, [(x, rim + HIVE_UP, n, d) for x, n, d in hive_spots] + list(high), ["mao_1", "mao_2"])
+    half = width / 2 + reach
+    cover = [(pit_x - half, rim + lid_lift), (pit_x + half, rim + lid_lift)]
+    r = 120
+    dome = [(open_x - r, rim - 30)] + arc(open_x, rim + 35, r, 150)[1:-1] + [(open_x + r, rim - 30)]
+    # The finger goes up, over the hive between the two and down again: a hop resting on the hive
+    # would lift the lid off the rim.
+    first, second = (cover, dome) if pit_x < open_x else (dome, cover)
+    mid = (first[-1][0] + second[0][0]) / 2
+    over = [(mid - 60, rim + 130 + hop), (mid + 60, rim + 130 + hop)]
+    pts = first + over + second
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
+# Position -> (id, design). The other batches leave these ids to this one.
+DESIGNS = {
+    41: (2021, lambda i: pit_and_open(i, "breather: a dog down in a pit, one up on the ground beside it: a lid, "
+                                         "then a dome", -300, 280, [(-40, 12, 0), (495, 10, 1)], health=6)),
+}
+
+REPLACES = {level_id for level_id, _ in DESIGNS.values()}
+LEVELS = [lambda level_id=level_id, make=make: make(level_id) for level_id, make in DESIGNS.values()]
