@@ -56,10 +56,32 @@ def pit_and_open(lid, idea, pit_x, open_x, hive_spots, depth=150, width=150, rea
     return fit_ink(lv, share)
 
 
+def shelf_stack(lid, idea, end=-200, under=-290, over=-420, hive_spots=(), gap=14, lean=170, r=130, share=0.6,
+                seconds=8, health=None):
+    """A shelf from the left wall just over one dog's head, a second dog up on the shelf: a dome over
+    the top dog, along the shelf to its end and down in a lean-to to the floor, which closes the
+    space under the shelf round the lower dog. Hives are (x, y, bees, dog: 0 under, 1 on top)."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    bottom = DOG_Y + DOG_R + gap
+    top = bottom + 40
+    lv.platform("shelf", (end - 560) / 2, bottom + 20, end + 560, 40)
+    names = ["mao_1", "mao_2"]
+    lv.dog("mao_1", under, DOG_Y, health=health)
+    lv.dog("mao_2", over, top + DOG_R, health=health)
+    hives(lv, hive_spots, names)
+    pts = [(over - r, top + 10)] + arc(over, top + 35, r, 150)[1:-1] + [(over + r, top + 40), (end - 10, top + 40),
+                                                                      (end + lean, BELOW)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     41: (2021, lambda i: pit_and_open(i, "breather: a dog down in a pit, one up on the ground beside it: a lid, "
                                          "then a dome", -300, 280, [(-40, 12, 0), (495, 10, 1)], health=6)),
+    44: (2024, lambda i: shelf_stack(i, "a dog on a shelf and one under it: a dome over the top dog, then along "
+                                        "the shelf and down in a lean-to", hive_spots=[(80, GROUND_TOP + HIVE_UP, 12, 0),
+                                                                                      (-200, 100, 12, 1)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
