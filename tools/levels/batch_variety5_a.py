@@ -75,6 +75,31 @@ def shelf_stack(lid, idea, end=-200, under=-290, over=-420, hive_spots=(), gap=1
     return fit_ink(lv, share)
 
 
+def pit_and_shelf(lid, idea, end=-250, under=-390, pit_x=200, hive_spots=(), depth=150, width=150, reach=60,
+                  lid_lift=40, gap=14, lean=160, hop=20, share=0.6, seconds=8, health=None):
+    """Raised ground with a narrow pit on the right, a dog down in it, and a shelf from the left wall
+    just over another dog's head: a lean-to from the shelf's end down to the ground, then a lid
+    across the pit. Hives are (x, y, bees, dog: 0 under the shelf, 1 in the pit)."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    rim = GROUND_TOP + depth
+    lv.ledge("rim_1", -560, pit_x - width / 2, rim)
+    lv.ledge("rim_2", pit_x + width / 2, 560, rim)
+    bottom = rim + 2 * DOG_R + gap
+    lv.platform("shelf", (end - 560) / 2, bottom + 20, end + 560, 40)
+    names = ["mao_1", "mao_2"]
+    lv.dog("mao_1", under, rim + DOG_R, health=health)
+    lv.dog("mao_2", pit_x, GROUND_TOP + DOG_R, health=health)
+    hives(lv, hive_spots, names)
+    half = width / 2 + reach
+    foot = end + lean
+    # between the lean-to's foot and the lid the finger goes up over the hive on the rim there
+    mid = (foot + pit_x - half) / 2
+    pts = [(end - 140, bottom + 80), (end - 10, bottom + 80), (foot, rim + 10), (mid - 50, rim + 130 + hop),
+           (mid + 50, rim + 130 + hop), (pit_x - half, rim + lid_lift), (pit_x + half, rim + lid_lift)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     41: (2021, lambda i: pit_and_open(i, "breather: a dog down in a pit, one up on the ground beside it: a lid, "
@@ -82,6 +107,9 @@ DESIGNS = {
     44: (2024, lambda i: shelf_stack(i, "a dog on a shelf and one under it: a dome over the top dog, then along "
                                         "the shelf and down in a lean-to", hive_spots=[(80, GROUND_TOP + HIVE_UP, 12, 0),
                                                                                       (-200, 100, 12, 1)])),
+    47: (1, lambda i: pit_and_shelf(i, "a dog under a shelf, one down in a pit: a lean-to from the shelf's end, "
+                                       "then a lid", pit_x=290, reach=50, hop=20,
+                                    hive_spots=[(-30, -150, 12, 0), (60, GROUND_TOP + 150 + HIVE_UP, 12, 1)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
