@@ -7,6 +7,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 """
 import math
 
+from batch_129_166 import bell, pillar
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_R = 60                 # a dog's half width
@@ -100,6 +101,83 @@ def pit_and_shelf(lid, idea, end=-250, under=-390, pit_x=200, hive_spots=(), dep
     return fit_ink(lv, share)
 
 
+def add_shelf(lv, end, floor, gap=14):
+    """A shelf from the left wall to `end`, just over the head of a dog standing on `floor`; returns
+    the shelf's underside and its top."""
+    bottom = floor + 2 * DOG_R + gap
+    lv.platform("shelf", (end - 560) / 2, bottom + 20, end + 560, 40)
+    return bottom, bottom + 40
+
+
+def lean_from(end, top, foot, floor):
+    """A lean-to from the shelf's top at its end down to `foot` on the floor."""
+    return [(end - 140, top + 40), (end - 10, top + 40), (foot, floor + 10)]
+
+
+def hop_over(a, b, floor, height=150):
+    """The finger up over whatever stands on the floor between two parts, and down again."""
+    mid = (a[0] + b[0]) / 2
+    return [(mid - 50, floor + height), (mid + 50, floor + height)]
+
+
+def pillar_and_shelf(lid, idea, end=-250, under=-390, pillar_x=250, pillar_top=-250, pillar_w=80, hive_spots=(),
+                     lean=160, share=0.6, seconds=8, health=None, hop=150):
+    """A dog under a shelf from the left wall and one up on a pillar: a lean-to from the shelf's end,
+    then over the floor to a bell down the pillar's sides. Hives are (x, y, bees, dog: 0 under the
+    shelf, 1 on the pillar)."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    _, top = add_shelf(lv, end, GROUND_TOP)
+    names = ["mao_1", "mao_2"]
+    lv.dog("mao_1", under, DOG_Y, health=health)
+    lv.dog("mao_2", *pillar(lv, "pillar", pillar_x, pillar_top, pillar_w), health=health)
+    hives(lv, hive_spots, names)
+    lean_part = lean_from(end, top, end + lean, GROUND_TOP)
+    hug = bell(pillar_x, pillar_top, pillar_w)
+    lv.hint_path(lean_part + hop_over(lean_part[-1], hug[0], GROUND_TOP, hop) + hug)
+    return fit_ink(lv, share)
+
+
+def three_floors(lid, idea, end=-230, top_dog=-430, under=-380, pit_x=290, hive_spots=(), depth=150, width=150,
+                 reach=50, lean=160, r=120, share=0.62, seconds=8, health=None, hop=20):
+    """Three dogs: one up on a shelf, one under it, one down in a pit of the raised ground: a dome on
+    the shelf, along it and down in a lean-to, then over the rim to a lid across the pit. Hives are
+    (x, y, bees, dog: 0 under the shelf, 1 on it, 2 in the pit)."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    rim = GROUND_TOP + depth
+    lv.ledge("rim_1", -560, pit_x - width / 2, rim)
+    lv.ledge("rim_2", pit_x + width / 2, 560, rim)
+    _, top = add_shelf(lv, end, rim)
+    names = ["mao_1", "mao_2", "mao_3"]
+    lv.dog("mao_1", under, rim + DOG_R, health=health)
+    lv.dog("mao_2", top_dog, top + DOG_R, health=health)
+    lv.dog("mao_3", pit_x, GROUND_TOP + DOG_R, health=health)
+    hives(lv, hive_spots, names)
+    half = width / 2 + reach
+    pts = [(top_dog - r, top + 10)] + arc(top_dog, top + 35, r, 150)[1:-1] + [(top_dog + r, top + 40)]
+    pts += lean_from(end, top, end + lean, rim)[1:]
+    pts += hop_over(pts[-1], (pit_x - half, rim), rim, 130 + hop)
+    pts += [(pit_x - half, rim + 40), (pit_x + half, rim + 40)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
+def two_steps(lid, idea, riser=0, step_top=GROUND_TOP + 130, low=-300, high=260, hive_spots=(), r=125, share=0.58,
+              seconds=8, health=None, hop=150):
+    """A dog on the floor and one up on a step, a hive against the step's riser between them: a dome
+    over the low dog, up over the hive (the finger hopping over it) and a dome on the step. Hives
+    are (x, y, bees, dog: 0 below, 1 on the step)."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    lv.ledge("step", riser, 560, step_top)
+    names = ["mao_1", "mao_2"]
+    lv.dog("mao_1", low, DOG_Y, health=health)
+    lv.dog("mao_2", high, step_top + DOG_R, health=health)
+    hives(lv, hive_spots, names)
+    first = [(low - r, BELOW)] + arc(low, FOOT + 30, r, 150)[1:-1] + [(low + r, BELOW)]
+    second = [(high - r, step_top - 30)] + arc(high, step_top + 35, r, 150)[1:-1] + [(high + r, step_top - 30)]
+    lv.hint_path(first + hop_over(first[-1], second[0], step_top, hop - 130 + 130) + second)
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     41: (2021, lambda i: pit_and_open(i, "breather: a dog down in a pit, one up on the ground beside it: a lid, "
@@ -110,6 +188,13 @@ DESIGNS = {
     47: (1, lambda i: pit_and_shelf(i, "a dog under a shelf, one down in a pit: a lean-to from the shelf's end, "
                                        "then a lid", pit_x=290, reach=50, hop=20,
                                     hive_spots=[(-30, -150, 12, 0), (60, GROUND_TOP + 150 + HIVE_UP, 12, 1)])),
+    55: (610, lambda i: pillar_and_shelf(i, "a dog under a shelf and one up on a pillar, bees from below: a lean-to, "
+                                           "then a bell", pillar_x=240, pillar_w=150,
+                                         hive_spots=[(-30, -150, 12, 0), (460, GROUND_TOP + HIVE_UP, 12, 1)])),
+    60: (805, lambda i: three_floors(i, "peak: three dogs, on a shelf, under it and down in a pit: a dome, a lean-to "
+                                        "and a lid in one stroke",
+                                     hive_spots=[(-30, -60, 8, 0), (-250, 250, 8, 1), (60, GROUND_TOP + 150 + HIVE_UP, 8, 2),
+                                                 (470, GROUND_TOP + 150 + HIVE_UP, 8, 2)], health=6)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
