@@ -1,13 +1,17 @@
-"""Positions 41-61 that repeated the table and the pillar under a table, each given an idea of its
-own drawn from what the first forty levels taught: steps, ledges, springs, the screen's sides,
-hives below and beside, spikes and the shuttle. The ids are taken over from the older batches
-(REPLACES). docs/levels.md has the table and the checker's figures.
+"""Positions 41-61 that repeated the table and the pillar under a table. Each now holds two or three
+dogs that want different shapes, all in one stroke: a lid across a narrow pit, a dome in the open
+or on a step, a lean-to from a shelf's end, a dome on a shelf, a bell round a pillar or round a dog
+on a spring, a bag round a slab. The family of player strokes draws one shape over every dog, so
+it fails where the shapes differ; two dogs also beat the ring round one dog, and hives on the
+ground beat the flat lines. The ids are taken over from the older batches (REPLACES);
+docs/levels.md has the table and the checker's figures.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
 import math
 
 from batch_129_166 import bell, pillar
+from batch_rework import loop
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_R = 60                 # a dog's half width
@@ -15,6 +19,9 @@ DOG_Y = GROUND_TOP + 60    # a dog standing on the ground
 HIVE_UP = 65               # a hive's centre over what it stands on
 FOOT = GROUND_TOP + 5      # a stroke's foot, just clear of the ground
 BELOW = GROUND_TOP - 30    # legs drawn into the ground, so a hand a little high still reaches it
+ON_FLOOR = GROUND_TOP + HIVE_UP        # a hive standing on the floor
+RIM = GROUND_TOP + 150                 # the top of the raised ground the pits are cut into
+ON_RIM = RIM + HIVE_UP                 # a hive standing on it
 
 
 def fit_ink(lv, share=0.6):
@@ -31,10 +38,9 @@ def hives(lv, spots, names):
 
 # --- designs -----------------------------------------------------------------------------------
 def pit_and_open(lid, idea, pit_x, open_x, hive_spots, depth=150, width=150, reach=70, lid_lift=40, hop=60,
-                 share=0.56, seconds=8, health=None, high=()):
+                 share=0.56, seconds=8, health=None):
     """One dog down in a narrow pit in raised ground, one standing on the ground beside it, the
-    hives (x, bees, dog) on the raised ground or `high` (x, y, bees, dog) in the air: a lid across
-    the pit, then a dome, in one stroke."""
+    hives (x, bees, dog) on the raised ground: a lid across the pit, then a dome, in one stroke."""
     lv = Level(lid, seconds=seconds, idea=idea)
     rim = GROUND_TOP + depth
     lv.ledge("rim_1", -560, pit_x - width / 2, rim)
@@ -42,7 +48,7 @@ def pit_and_open(lid, idea, pit_x, open_x, hive_spots, depth=150, width=150, rea
     names = ["mao_1", "mao_2"] if pit_x < open_x else ["mao_2", "mao_1"]
     lv.dog(names[0], pit_x, GROUND_TOP + DOG_R)
     lv.dog(names[1], open_x, rim + DOG_R, health=health)
-    hives(lv, [(x, rim + HIVE_UP, n, d) for x, n, d in hive_spots] + list(high), ["mao_1", "mao_2"])
+    hives(lv, [(x, rim + HIVE_UP, n, d) for x, n, d in hive_spots], ["mao_1", "mao_2"])
     half = width / 2 + reach
     cover = [(pit_x - half, rim + lid_lift), (pit_x + half, rim + lid_lift)]
     r = 120
@@ -120,7 +126,7 @@ def hop_over(a, b, floor, height=150):
     return [(mid - 50, floor + height), (mid + 50, floor + height)]
 
 
-def pillar_and_shelf(lid, idea, end=-250, under=-390, pillar_x=250, pillar_top=-250, pillar_w=80, hive_spots=(),
+def pillar_and_shelf(lid, idea, end=-250, under=-390, pillar_x=250, pillar_top=-250, pillar_w=150, hive_spots=(),
                      lean=160, share=0.6, seconds=8, health=None, hop=150):
     """A dog under a shelf from the left wall and one up on a pillar: a lean-to from the shelf's end,
     then over the floor to a bell down the pillar's sides. Hives are (x, y, bees, dog: 0 under the
@@ -174,7 +180,48 @@ def two_steps(lid, idea, riser=0, step_top=GROUND_TOP + 130, low=-300, high=260,
     hives(lv, hive_spots, names)
     first = [(low - r, BELOW)] + arc(low, FOOT + 30, r, 150)[1:-1] + [(low + r, BELOW)]
     second = [(high - r, step_top - 30)] + arc(high, step_top + 35, r, 150)[1:-1] + [(high + r, step_top - 30)]
-    lv.hint_path(first + hop_over(first[-1], second[0], step_top, hop - 130 + 130) + second)
+    lv.hint_path(first + hop_over(first[-1], second[0], step_top, hop) + second)
+    return fit_ink(lv, share)
+
+
+def slab_and_pillar(lid, idea, slab=(-250, -250), pillar_x=250, pillar_top=-250, hive_spots=(), share=0.6, seconds=8,
+                    health=None, slab_w=130, hop=60):
+    """A dog on a slab floating in the air and one up on a pillar, the bees from the floor under and
+    beside them: a bag round the slab, then a bell down the pillar's sides. Hives are (x, y, bees,
+    dog: 0 on the slab, 1 on the pillar)."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    lv.platform("slab", slab[0], slab[1], slab_w, 30)
+    names = ["mao_1", "mao_2"]
+    lv.dog("mao_1", slab[0], slab[1] + 15 + DOG_R, health=health)
+    lv.dog("mao_2", *pillar(lv, "pillar", pillar_x, pillar_top), health=health)
+    hives(lv, hive_spots, names)
+    bag = loop(slab[0], slab[1] + 40, 125, 150)
+    hug = bell(pillar_x, pillar_top)
+    lv.hint_path(bag + [((bag[-1][0] + hug[0][0]) / 2, max(bag[-1][1], hug[1][1]) + hop)] + hug)
+    return fit_ink(lv, share)
+
+
+def pit_and_spring(lid, idea, pit_x=-280, spring_x=250, hive_spots=(), depth=150, width=150, reach=60, lid_lift=40,
+                   share=0.6, seconds=8, health=None, hop=30, half=110):
+    """A dog down in a narrow pit and one on a spring on the raised ground, thrown up when the stroke
+    ends: a lid across the pit, then a bell with straight sides tall enough for the jump. Hives are
+    (x, bees, dog: 0 in the pit, 1 on the spring), standing on the raised ground."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    rim = GROUND_TOP + depth
+    lv.ledge("rim_1", -560, pit_x - width / 2, rim)
+    lv.ledge("rim_2", pit_x + width / 2, 560, rim)
+    lv.spring("node_spring", spring_x, rim + 45, bounciness=1.0)
+    names = ["mao_1", "mao_2"]
+    lv.dog("mao_1", pit_x, GROUND_TOP + DOG_R, health=health)
+    lv.dog("mao_2", spring_x, rim + 250, health=health)
+    hives(lv, [(x, rim + HIVE_UP, n, d) for x, n, d in hive_spots], names)
+    lid_half = width / 2 + reach
+    cover = [(pit_x - lid_half, rim + lid_lift), (pit_x + lid_half, rim + lid_lift)]
+    top = rim + 380
+    jump = [(spring_x - half, rim - 30), (spring_x - half, top)] + arc(spring_x, top, half, 110)[1:-1] + \
+           [(spring_x + half, top), (spring_x + half, rim - 30)]
+    first, second = (cover, jump) if pit_x < spring_x else (jump, cover)
+    lv.hint_path(first + [((first[-1][0] + second[0][0]) / 2, rim + lid_lift + hop)] + second)
     return fit_ink(lv, share)
 
 
@@ -183,18 +230,29 @@ DESIGNS = {
     41: (2021, lambda i: pit_and_open(i, "breather: a dog down in a pit, one up on the ground beside it: a lid, "
                                          "then a dome", -300, 280, [(-40, 12, 0), (495, 10, 1)], health=6)),
     44: (2024, lambda i: shelf_stack(i, "a dog on a shelf and one under it: a dome over the top dog, then along "
-                                        "the shelf and down in a lean-to", hive_spots=[(80, GROUND_TOP + HIVE_UP, 12, 0),
-                                                                                      (-200, 100, 12, 1)])),
+                                        "the shelf and down in a lean-to",
+                                     hive_spots=[(80, ON_FLOOR, 12, 0), (-200, 100, 12, 1)])),
     47: (1, lambda i: pit_and_shelf(i, "a dog under a shelf, one down in a pit: a lean-to from the shelf's end, "
-                                       "then a lid", pit_x=290, reach=50, hop=20,
-                                    hive_spots=[(-30, -150, 12, 0), (60, GROUND_TOP + 150 + HIVE_UP, 12, 1)])),
+                                       "then a lid", pit_x=290, reach=50,
+                                    hive_spots=[(-30, -150, 12, 0), (60, ON_RIM, 12, 1)])),
+    51: (100, lambda i: pit_and_spring(i, "breather: a dog on a spring and one down in a pit: a tall bell for the "
+                                          "jump, then a lid", pit_x=280, spring_x=-250,
+                                       hive_spots=[(500, 12, 0), (-460, 12, 1)])),
     55: (610, lambda i: pillar_and_shelf(i, "a dog under a shelf and one up on a pillar, bees from below: a lean-to, "
-                                           "then a bell", pillar_x=240, pillar_w=150,
-                                         hive_spots=[(-30, -150, 12, 0), (460, GROUND_TOP + HIVE_UP, 12, 1)])),
+                                            "then a bell", pillar_x=240,
+                                         hive_spots=[(-30, -150, 12, 0), (460, ON_FLOOR, 12, 1)])),
+    56: (801, lambda i: slab_and_pillar(i, "a dog on a slab in the air and one up on a pillar, the bees from the "
+                                           "floor: a bag, then a bell",
+                                        hive_spots=[(-330, ON_FLOOR, 12, 0), (-150, ON_FLOOR, 12, 0),
+                                                    (430, ON_FLOOR, 14, 1)])),
     60: (805, lambda i: three_floors(i, "peak: three dogs, on a shelf, under it and down in a pit: a dome, a lean-to "
                                         "and a lid in one stroke",
-                                     hive_spots=[(-30, -60, 8, 0), (-250, 250, 8, 1), (60, GROUND_TOP + 150 + HIVE_UP, 8, 2),
-                                                 (470, GROUND_TOP + 150 + HIVE_UP, 8, 2)], health=6)),
+                                     hive_spots=[(-30, -60, 8, 0), (-250, 250, 8, 1), (60, ON_RIM, 8, 2),
+                                                 (470, ON_RIM, 8, 2)], health=6)),
+    61: (611, lambda i: two_steps(i, "breather: a dog at the foot of a step and one up on it, a hive against the "
+                                     "riser: a dome, a hop over the hive, a dome", low=-280, high=280,
+                                  hive_spots=[(-480, ON_FLOOR, 10, 0), (-60, ON_FLOOR, 6, 1),
+                                              (490, GROUND_TOP + 130 + HIVE_UP, 8, 1)], health=7)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
