@@ -225,6 +225,24 @@ def pit_and_spring(lid, idea, pit_x=-280, spring_x=250, hive_spots=(), depth=150
     return fit_ink(lv, share)
 
 
+def shelf_and_step(lid, idea, end=-250, under=-390, riser=120, step_top=GROUND_TOP + 130, high=330, hive_spots=(),
+                   lean=160, r=125, share=0.6, seconds=8, health=None, hop=150):
+    """A dog under a shelf from the left wall and one up on a step on the right: a lean-to from the
+    shelf's end, over the floor and a dome on the step. Hives are (x, y, bees, dog: 0 under the
+    shelf, 1 on the step)."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    _, top = add_shelf(lv, end, GROUND_TOP)
+    lv.ledge("step", riser, 560, step_top)
+    names = ["mao_1", "mao_2"]
+    lv.dog("mao_1", under, DOG_Y, health=health)
+    lv.dog("mao_2", high, step_top + DOG_R, health=health)
+    hives(lv, hive_spots, names)
+    lean_part = lean_from(end, top, end + lean, GROUND_TOP)
+    dome = [(high - r, step_top - 30)] + arc(high, step_top + 35, r, 150)[1:-1] + [(high + r, step_top - 30)]
+    lv.hint_path(lean_part + hop_over(lean_part[-1], dome[0], step_top, hop) + dome)
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     41: (2021, lambda i: pit_and_open(i, "breather: a dog down in a pit, one up on the ground beside it: a lid, "
@@ -245,6 +263,9 @@ DESIGNS = {
                                            "floor: a bag, then a bell",
                                         hive_spots=[(-330, ON_FLOOR, 12, 0), (-150, ON_FLOOR, 12, 0),
                                                     (430, ON_FLOOR, 14, 1)])),
+    59: (804, lambda i: shelf_and_step(i, "a dog under a shelf and one up on a step: a lean-to from the shelf's end, "
+                                          "then a dome on the step",
+                                       hive_spots=[(-30, -150, 12, 0), (490, GROUND_TOP + 130 + HIVE_UP, 12, 1)])),
     60: (805, lambda i: three_floors(i, "peak: three dogs, on a shelf, under it and down in a pit: a dome, a lean-to "
                                         "and a lid in one stroke",
                                      hive_spots=[(-30, -60, 8, 0), (-250, 250, 8, 1), (60, ON_RIM, 8, 2),
