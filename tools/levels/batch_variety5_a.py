@@ -38,7 +38,7 @@ def hives(lv, spots, names):
 
 # --- designs -----------------------------------------------------------------------------------
 def pit_and_open(lid, idea, pit_x, open_x, hive_spots, depth=150, width=150, reach=70, lid_lift=40, hop=60,
-                 share=0.56, seconds=8, health=None):
+                 share=0.56, seconds=7, health=None):
     """One dog down in a narrow pit in raised ground, one standing on the ground beside it, the
     hives (x, bees, dog) on the raised ground: a lid across the pit, then a dome, in one stroke."""
     lv = Level(lid, seconds=seconds, idea=idea)
@@ -64,7 +64,7 @@ def pit_and_open(lid, idea, pit_x, open_x, hive_spots, depth=150, width=150, rea
 
 
 def shelf_stack(lid, idea, end=-200, under=-290, over=-420, hive_spots=(), gap=14, lean=170, r=130, share=0.6,
-                seconds=8, health=None):
+                seconds=7, health=None):
     """A shelf from the left wall just over one dog's head, a second dog up on the shelf: a dome over
     the top dog, along the shelf to its end and down in a lean-to to the floor, which closes the
     space under the shelf round the lower dog. Hives are (x, y, bees, dog: 0 under, 1 on top)."""
@@ -83,7 +83,7 @@ def shelf_stack(lid, idea, end=-200, under=-290, over=-420, hive_spots=(), gap=1
 
 
 def pit_and_shelf(lid, idea, end=-250, under=-390, pit_x=200, hive_spots=(), depth=150, width=150, reach=60,
-                  lid_lift=40, gap=14, lean=160, hop=20, share=0.6, seconds=8, health=None):
+                  lid_lift=40, gap=14, lean=160, hop=20, share=0.6, seconds=7, health=None):
     """Raised ground with a narrow pit on the right, a dog down in it, and a shelf from the left wall
     just over another dog's head: a lean-to from the shelf's end down to the ground, then a lid
     across the pit. Hives are (x, y, bees, dog: 0 under the shelf, 1 in the pit)."""
@@ -127,7 +127,7 @@ def hop_over(a, b, floor, height=150):
 
 
 def pillar_and_shelf(lid, idea, end=-250, under=-390, pillar_x=250, pillar_top=-250, pillar_w=150, hive_spots=(),
-                     lean=160, share=0.6, seconds=8, health=None, hop=150):
+                     lean=160, share=0.6, seconds=7, health=None, hop=150):
     """A dog under a shelf from the left wall and one up on a pillar: a lean-to from the shelf's end,
     then over the floor to a bell down the pillar's sides. Hives are (x, y, bees, dog: 0 under the
     shelf, 1 on the pillar)."""
@@ -144,7 +144,7 @@ def pillar_and_shelf(lid, idea, end=-250, under=-390, pillar_x=250, pillar_top=-
 
 
 def three_floors(lid, idea, end=-230, top_dog=-430, under=-380, pit_x=290, hive_spots=(), depth=150, width=150,
-                 reach=50, lean=160, r=120, share=0.62, seconds=8, health=None, hop=20):
+                 reach=50, lean=160, r=120, share=0.62, seconds=7, health=None, hop=20):
     """Three dogs: one up on a shelf, one under it, one down in a pit of the raised ground: a dome on
     the shelf, along it and down in a lean-to, then over the rim to a lid across the pit. Hives are
     (x, y, bees, dog: 0 under the shelf, 1 on it, 2 in the pit)."""
@@ -168,7 +168,7 @@ def three_floors(lid, idea, end=-230, top_dog=-430, under=-380, pit_x=290, hive_
 
 
 def two_steps(lid, idea, riser=0, step_top=GROUND_TOP + 130, low=-300, high=260, hive_spots=(), r=125, share=0.58,
-              seconds=8, health=None, hop=150):
+              seconds=7, health=None, hop=150):
     """A dog on the floor and one up on a step, a hive against the step's riser between them: a dome
     over the low dog, up over the hive (the finger hopping over it) and a dome on the step. Hives
     are (x, y, bees, dog: 0 below, 1 on the step)."""
@@ -184,7 +184,7 @@ def two_steps(lid, idea, riser=0, step_top=GROUND_TOP + 130, low=-300, high=260,
     return fit_ink(lv, share)
 
 
-def slab_and_pillar(lid, idea, slab=(-250, -250), pillar_x=250, pillar_top=-250, hive_spots=(), share=0.6, seconds=8,
+def slab_and_pillar(lid, idea, slab=(-250, -250), pillar_x=250, pillar_top=-250, hive_spots=(), share=0.6, seconds=7,
                     health=None, slab_w=130, hop=60):
     """A dog on a slab floating in the air and one up on a pillar, the bees from the floor under and
     beside them: a bag round the slab, then a bell down the pillar's sides. Hives are (x, y, bees,
@@ -202,7 +202,7 @@ def slab_and_pillar(lid, idea, slab=(-250, -250), pillar_x=250, pillar_top=-250,
 
 
 def pit_and_spring(lid, idea, pit_x=-280, spring_x=250, hive_spots=(), depth=150, width=150, reach=60, lid_lift=40,
-                   share=0.6, seconds=8, health=None, hop=30, half=110):
+                   share=0.6, seconds=7, health=None, hop=30, half=110):
     """A dog down in a narrow pit and one on a spring on the raised ground, thrown up when the stroke
     ends: a lid across the pit, then a bell with straight sides tall enough for the jump. Hives are
     (x, bees, dog: 0 in the pit, 1 on the spring), standing on the raised ground."""
@@ -226,7 +226,7 @@ def pit_and_spring(lid, idea, pit_x=-280, spring_x=250, hive_spots=(), depth=150
 
 
 def shelf_and_step(lid, idea, end=-250, under=-390, riser=120, step_top=GROUND_TOP + 130, high=330, hive_spots=(),
-                   lean=160, r=125, share=0.6, seconds=8, health=None, hop=150):
+                   lean=160, r=125, share=0.6, seconds=7, health=None, hop=150):
     """A dog under a shelf from the left wall and one up on a step on the right: a lean-to from the
     shelf's end, over the floor and a dome on the step. Hives are (x, y, bees, dog: 0 under the
     shelf, 1 on the step)."""
