@@ -258,14 +258,14 @@ DESIGNS = {
                                        hive_spots=[(500, 12, 0), (-460, 12, 1)])),
     55: (610, lambda i: pillar_and_shelf(i, "a dog under a shelf and one up on a pillar, bees from below: a lean-to, "
                                             "then a bell", pillar_x=240,
-                                         hive_spots=[(-30, -150, 12, 0), (460, ON_FLOOR, 12, 1)])),
+                                         hive_spots=[(-60, -300, 12, 0), (460, ON_FLOOR, 12, 1)])),
     56: (801, lambda i: slab_and_pillar(i, "a dog on a slab in the air and one up on a pillar, the bees from the "
                                            "floor: a bag, then a bell",
                                         hive_spots=[(-330, ON_FLOOR, 12, 0), (-150, ON_FLOOR, 12, 0),
                                                     (430, ON_FLOOR, 14, 1)])),
     59: (804, lambda i: shelf_and_step(i, "a dog under a shelf and one up on a step: a lean-to from the shelf's end, "
                                           "then a dome on the step",
-                                       hive_spots=[(-30, -150, 12, 0), (490, GROUND_TOP + 130 + HIVE_UP, 12, 1)])),
+                                       hive_spots=[(-60, -300, 12, 0), (490, GROUND_TOP + 130 + HIVE_UP, 12, 1)])),
     60: (805, lambda i: three_floors(i, "peak: three dogs, on a shelf, under it and down in a pit: a dome, a lean-to "
                                         "and a lid in one stroke",
                                      hive_spots=[(-30, -60, 8, 0), (-250, 250, 8, 1), (60, ON_RIM, 8, 2),
