@@ -1,0 +1,47 @@
+"""Levels of positions 84-90 that break up the run of slabs with the pit: a dog down in a pit cut
+between two short rims of raised ground wants a lid laid across the pit's mouth, resting on both
+rims, where a dome or a bag would sag into the pit or leave the rims open. Here the pit sits beside
+the shapes met before (batch_variety_b's slab, table and the rest), each dog with its own shape
+in one stroke, drawn left to right, the finger hopping from one part to the next.
+
+Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
+"""
+from batch_variety_b import mixed
+from levelkit import GROUND_TOP
+
+DOG_R = 60
+HIVE_Y = GROUND_TOP + 65   # a hive standing on the ground
+
+
+def pit(lv, name, x, width=150, depth=150, rim=130, lift=40, health=None):
+    """A dog down in a pit cut between two short rims of raised ground: a lid laid across the
+    pit's mouth rests on both rims, so the swarm's weight only presses it down."""
+    top = GROUND_TOP + depth
+    k = name[4:] or "1"
+    lv.ledge(f"rim_{k}a", x - width / 2 - rim, x - width / 2, top)
+    lv.ledge(f"rim_{k}b", x + width / 2, x + width / 2 + rim, top)
+    lv.dog(name, x, GROUND_TOP + DOG_R, health=health)
+    half = width / 2 + 80
+    return x, [(x - half, top + lift), (x + half, top + lift)]
+
+
+KINDS = {"pit": pit}
+
+
+# --- the levels, by position in the order table (position: id, design) --------------------------
+DESIGNS = {
+    84: (17, lambda i: mixed(i, "a dog down in a pit and one on a slab: a lid, then a bag round the slab",
+                             [("pit", -250), ("slab", 250, -230)],
+                             [(-480, HIVE_Y, 13, 0), (-20, HIVE_Y, 13, 0), (250, HIVE_Y, 13, 1), (470, HIVE_Y, 13, 1)],
+                             kinds=KINDS, hop=80)),
+    87: (20, lambda i: mixed(i, "a table and a pit: a cloak over the table, then a lid over the pit",
+                             [("table", -250), ("pit", 250)],
+                             [(-480, HIVE_Y, 14, 0), (20, HIVE_Y, 14, 1), (470, HIVE_Y, 12, 1)], kinds=KINDS, hop=80)),
+    90: (23, lambda i: mixed(i, "peak: three dogs, three shapes: a cloak over a table, a lid over a pit, a bag round "
+                                "a slab", [("table", -370, 180), ("pit", 20), ("slab", 350, -220)],
+                             [(-190, HIVE_Y, 12, 0), (190, HIVE_Y, 12, 1), (470, HIVE_Y, 12, 2)], kinds=KINDS,
+                             hop=80)),
+}
+
+REPLACES = {level_id for level_id, _ in DESIGNS.values()}
+LEVELS = [lambda level_id=level_id, make=make: make(level_id) for level_id, make in DESIGNS.values()]
