@@ -1,12 +1,16 @@
-"""Levels of positions 84-90 that break up the run of slabs with the pit: a dog down in a pit cut
-between two short rims of raised ground wants a lid laid across the pit's mouth, resting on both
-rims, where a dome or a bag would sag into the pit or leave the rims open. Here the pit sits beside
-the shapes met before (batch_variety_b's slab, table and the rest), each dog with its own shape
-in one stroke, drawn left to right, the finger hopping from one part to the next.
+"""Levels of positions 84-104 that break up the runs of slabs and of two shelves. Most set a dog
+down in a pit beside the shapes met elsewhere, each dog with its own shape in one stroke, drawn left
+to right, the finger hopping from one part to the next (batch_variety_b's `mixed`): a pit cut
+between two short rims of raised ground wants a lid laid across its mouth, resting on both rims,
+where a dome or a bag would sag into the pit or leave the rims open. 104 sets batch_variety_d's
+pillar (a bell down its sides) beside a slab; 93 sweeps a shuttle just over two pits' rims, so
+only lids that lie flat pass under it.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
 from batch_variety_b import mixed
+from batch_variety_c import pits
+from batch_variety_d import pillar_part
 from levelkit import GROUND_TOP
 
 DOG_R = 60
@@ -25,7 +29,15 @@ def pit(lv, name, x, width=150, depth=150, rim=130, lift=40, health=None):
     return x, [(x - half, top + lift), (x + half, top + lift)]
 
 
-KINDS = {"pit": pit}
+def swept_pits(lid, idea, xs, hives, sweep, **kw):
+    """Pits (batch_variety_c) under a shuttle that sweeps just over the rims, (x, y, speed,
+    interval): a lid lying flat on the rims passes under it, anything standing taller is knocked."""
+    lv = pits(lid, idea, xs, hives, **kw)
+    lv.shuttle("pingTai_1", sweep[0], sweep[1], velocity=(sweep[2], 0), interval=sweep[3])
+    return lv
+
+
+KINDS = {"pit": pit, "pillar": pillar_part}
 
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
@@ -41,6 +53,11 @@ DESIGNS = {
                                 "a slab", [("table", -370, 180), ("pit", 20), ("slab", 350, -220)],
                              [(-190, HIVE_Y, 12, 0), (190, HIVE_Y, 12, 1), (470, HIVE_Y, 12, 2)], kinds=KINDS,
                              hop=80)),
+    104: (37, lambda i: mixed(i, "a slab and a pillar: a bag round the slab, then a bell down the pillar",
+                              [("slab", -250, -230), ("pillar", 250, -240)],
+                              [(-250, HIVE_Y, 13, 0), (470, HIVE_Y, 13, 1)], kinds=KINDS, hop=80)),
+    93: (26, lambda i: swept_pits(i, "two pits under a shuttle sweeping just over the rims: the lids must lie flat",
+                                  [-300, 300], [(-480, 14, 0), (0, 14, 1)], (-300, -245, 3.0, 2.0), share=0.5, hop=0)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
