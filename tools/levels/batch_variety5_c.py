@@ -1,10 +1,11 @@
-"""Levels of positions 84-104 that break up the runs of slabs and of two shelves. Most set a dog
+"""Levels of positions 84-107 that break up the runs of slabs and of two shelves. Most set a dog
 down in a pit beside the shapes met elsewhere, each dog with its own shape in one stroke, drawn left
 to right, the finger hopping from one part to the next (batch_variety_b's `mixed`): a pit cut
 between two short rims of raised ground wants a lid laid across its mouth, resting on both rims,
 where a dome or a bag would sag into the pit or leave the rims open. 104 sets batch_variety_d's
-pillar (a bell down its sides) beside a slab; 93 sweeps a shuttle just over two pits' rims, so
-only lids that lie flat pass under it.
+pillar (a bell down its sides) beside a slab, 105 a table beside a lift, and 107 sends the red bee
+at a dog on a lift; 93 sweeps a shuttle just over two pits' rims, so only lids that lie flat pass
+under it.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -15,6 +16,7 @@ from levelkit import GROUND_TOP
 
 DOG_R = 60
 HIVE_Y = GROUND_TOP + 65   # a hive standing on the ground
+LIFT = ((0, 1.0), 1.2)     # a slab on a lift: up and down 120 at 100 a second
 
 
 def pit(lv, name, x, width=150, depth=150, rim=130, lift=40, health=None):
@@ -58,6 +60,13 @@ DESIGNS = {
                               [(-250, HIVE_Y, 13, 0), (470, HIVE_Y, 13, 1)], kinds=KINDS, hop=80)),
     93: (26, lambda i: swept_pits(i, "two pits under a shuttle sweeping just over the rims: the lids must lie flat",
                                   [-300, 300], [(-480, 14, 0), (0, 14, 1)], (-300, -245, 3.0, 2.0), share=0.5, hop=0)),
+    105: (38, lambda i: mixed(i, "a table and a lift: a cloak over the table, then a bag that rides with the lift",
+                              [("table", -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
+                              [(-480, HIVE_Y, 12, 0), (-30, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1)], kinds=KINDS,
+                              hop=80)),
+    107: (40, lambda i: mixed(i, "a dog on a lift, the red bee from the right: close the bag before it comes",
+                              [("slab", -100, -250, 240, 175, 155, LIFT)],
+                              [(-330, HIVE_Y, 16, 0), (130, HIVE_Y, 14, 0)], kinds=KINDS, chaser=(450, 200, 200, 0))),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
