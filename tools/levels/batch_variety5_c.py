@@ -4,7 +4,8 @@ to right, the finger hopping from one part to the next (batch_variety_b's `mixed
 between two short rims of raised ground wants a lid laid across its mouth, resting on both rims,
 where a dome or a bag would sag into the pit or leave the rims open. 104 sets batch_variety_d's
 pillar (a bell down its sides) beside a slab, 105 a table beside a lift, and 107 sends the red bee
-at a dog on a lift; 93 sweeps a shuttle just over two pits' rims, so only lids that lie flat pass
+at a dog on a lift; 94 sets a slab beside a lift and 97 a dog in the open, hunted by the red bee,
+beside a lift; 93 sweeps a shuttle just over two pits' rims, so only lids that lie flat pass
 under it.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
@@ -67,6 +68,13 @@ DESIGNS = {
     107: (40, lambda i: mixed(i, "a dog on a lift, the red bee from the right: close the bag before it comes",
                               [("slab", -100, -250, 240, 175, 155, LIFT)],
                               [(-330, HIVE_Y, 16, 0), (130, HIVE_Y, 14, 0)], kinds=KINDS, chaser=(450, 200, 200, 0))),
+    94: (27, lambda i: mixed(i, "a slab and a lift side by side: a bag round each, the second riding up and down",
+                             [("slab", -250, -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
+                             [(-360, HIVE_Y, 14, 0), (-130, HIVE_Y, 14, 0), (40, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1)],
+                             kinds=KINDS)),
+    97: (30, lambda i: mixed(i, "a dog in the open hunted by the red bee, a dog on a lift: the dome first, then the "
+                                "bag", [("ground", -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
+                             [(40, HIVE_Y, 14, 1), (470, HIVE_Y, 12, 1)], kinds=KINDS, chaser=(-480, 300, 200, 0))),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
