@@ -13,10 +13,11 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 from batch_variety_b import mixed
 from batch_variety_c import pits
 from batch_variety_d import pillar_part
-from levelkit import GROUND_TOP
+from levelkit import GROUND_TOP, arc
 
 DOG_R = 60
 HIVE_Y = GROUND_TOP + 65   # a hive standing on the ground
+LEGS = GROUND_TOP + 45     # where every part's legs end: the stroke drops onto all its rests at once
 LIFT = ((0, 1.0), 1.2)     # a slab on a lift: up and down 120 at 100 a second
 
 
@@ -40,7 +41,19 @@ def swept_pits(lid, idea, xs, hives, sweep, **kw):
     return lv
 
 
-KINDS = {"pit": pit, "pillar": pillar_part}
+def sprung(lv, name, x, drop=250, half=100, health=None):
+    """A dog held `drop` over a spring on the floor: when the stroke ends it falls onto the spring
+    and is thrown up, so its shelter is a tall, narrow bell standing on the floor, not a dome."""
+    # The level plays its spring's animation on the one named node_spring.
+    first = not any(c.get("name") == "node_spring" for c in lv.children)
+    lv.spring("node_spring" if first else f"spring_{name[4:]}", x, GROUND_TOP + 45, bounciness=1.0)
+    lv.dog(name, x, GROUND_TOP + drop, health=health)
+    shoulder = -120
+    return x, ([(x - half, LEGS), (x - half, shoulder)] + arc(x, shoulder, half, 110)[1:-1] +
+               [(x + half, shoulder), (x + half, LEGS)])
+
+
+KINDS = {"pit": pit, "pillar": pillar_part, "spring": sprung}
 
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
@@ -58,7 +71,7 @@ DESIGNS = {
                              hop=80)),
     104: (37, lambda i: mixed(i, "a slab and a pillar: a bag round the slab, then a bell down the pillar",
                               [("slab", -250, -230), ("pillar", 250, -240)],
-                              [(-250, HIVE_Y, 13, 0), (470, HIVE_Y, 13, 1)], kinds=KINDS, hop=80)),
+                              [(-370, HIVE_Y, 13, 0), (470, HIVE_Y, 13, 1)], kinds=KINDS, hop=80)),
     93: (26, lambda i: swept_pits(i, "two pits under a shuttle sweeping just over the rims: the lids must lie flat",
                                   [-300, 300], [(-480, 14, 0), (0, 14, 1)], (-300, -245, 3.0, 2.0), share=0.5, hop=0)),
     105: (38, lambda i: mixed(i, "a table and a lift: a cloak over the table, then a bag that rides with the lift",
@@ -72,9 +85,15 @@ DESIGNS = {
                              [("slab", -250, -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
                              [(-360, HIVE_Y, 14, 0), (-130, HIVE_Y, 14, 0), (40, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1)],
                              kinds=KINDS)),
-    97: (30, lambda i: mixed(i, "a dog in the open hunted by the red bee, a dog on a lift: the dome first, then the "
-                                "bag", [("ground", -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
+    97: (30, lambda i: mixed(i, "a dog in the open hunted by the red bee, a dog under a table: the dome first, from "
+                                "the bee's side, then the cloak", [("ground", -250), ("table", 250)],
                              [(40, HIVE_Y, 14, 1), (470, HIVE_Y, 12, 1)], kinds=KINDS, chaser=(-480, 300, 200, 0))),
+    92: (25, lambda i: mixed(i, "a table and a dog dropped on a spring: a cloak, then a tall bell for the bounce",
+                             [("table", -250), ("spring", 250)],
+                             [(-480, HIVE_Y, 12, 0), (40, HIVE_Y, 12, 1)], kinds=KINDS)),
+    99: (32, lambda i: mixed(i, "a dog dropped on a spring and one on a pillar: two tall bells",
+                             [("spring", -250), ("pillar", 250, -240)],
+                             [(-470, HIVE_Y, 14, 0), (470, HIVE_Y, 14, 1)], kinds=KINDS)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
