@@ -94,6 +94,13 @@ DESIGNS = {
     99: (32, lambda i: mixed(i, "a dog dropped on a spring and one on a pillar: two tall bells",
                              [("spring", -250), ("pillar", 250, -240)],
                              [(-470, HIVE_Y, 14, 0), (470, HIVE_Y, 14, 1)], kinds=KINDS)),
+    100: (33, lambda i: mixed(i, "peak: three dogs: a cloak over a table, a tall bell over a spring, a bag round a slab",
+                              [("table", -370, 170), ("spring", 0), ("slab", 350, -220)],
+                              [(-190, HIVE_Y, 10, 0), (170, HIVE_Y, 9, 1), (470, HIVE_Y, 9, 2)], kinds=KINDS, hop=60,
+                              health=6)),
+    89: (22, lambda i: mixed(i, "a dog dropped on a spring and one on a slab: a tall bell, then a bag",
+                             [("spring", -250), ("slab", 250, -230)],
+                             [(-470, HIVE_Y, 12, 0), (370, HIVE_Y, 12, 1)], kinds=KINDS, health=9)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
