@@ -1,12 +1,16 @@
-"""Levels of positions 84-107 that break up the runs of slabs and of two shelves. Most set a dog
-down in a pit beside the shapes met elsewhere, each dog with its own shape in one stroke, drawn left
-to right, the finger hopping from one part to the next (batch_variety_b's `mixed`): a pit cut
-between two short rims of raised ground wants a lid laid across its mouth, resting on both rims,
-where a dome or a bag would sag into the pit or leave the rims open. 104 sets batch_variety_d's
-pillar (a bell down its sides) beside a slab, 105 a table beside a lift, and 107 sends the red bee
-at a dog on a lift; 94 sets a slab beside a lift and 97 a dog in the open, hunted by the red bee,
-beside a lift; 93 sweeps a shuttle just over two pits' rims, so only lids that lie flat pass
-under it.
+"""Levels of positions 84-107 that break up the runs of slabs, tables and two shelves. Each dog has
+its own shape in one stroke, drawn left to right, the finger hopping from one part to the next
+(batch_variety_b's `mixed`), and most levels set beside the shapes met before a part met rarely:
+
+- the **pit**: a dog down in a pit cut between two short rims of raised ground; a lid laid across
+  the mouth rests on both rims, where a dome or a bag would sag into the pit or leave them open.
+- the **lift** (batch_variety_b's slab on a shuttle going up and down): a bag that rides with it.
+- the **spring**: a dog held over a spring falls onto it when the stroke ends and is thrown up, so
+  its shelter is a tall, narrow bell standing on the floor.
+
+Besides those, 93 sweeps a shuttle just over two pits' rims, so only lids that lie flat pass under
+it; 97 sends the red bee at a dog in the open beside a table; 104 sets batch_variety_d's pillar
+beside a slab.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -65,22 +69,18 @@ DESIGNS = {
     87: (20, lambda i: mixed(i, "a table and a pit: a cloak over the table, then a lid over the pit",
                              [("table", -250), ("pit", 250)],
                              [(-480, HIVE_Y, 14, 0), (20, HIVE_Y, 14, 1), (470, HIVE_Y, 12, 1)], kinds=KINDS, hop=80)),
+    89: (22, lambda i: mixed(i, "a dog dropped on a spring and one on a slab: a tall bell, then a bag",
+                             [("spring", -250), ("slab", 250, -230)],
+                             [(-470, HIVE_Y, 12, 0), (370, HIVE_Y, 12, 1)], kinds=KINDS, health=9)),
     90: (23, lambda i: mixed(i, "peak: three dogs, three shapes: a cloak over a table, a lid over a pit, a bag round "
                                 "a slab", [("table", -370, 180), ("pit", 20), ("slab", 350, -220)],
                              [(-190, HIVE_Y, 12, 0), (190, HIVE_Y, 12, 1), (470, HIVE_Y, 12, 2)], kinds=KINDS,
                              hop=80)),
-    104: (37, lambda i: mixed(i, "a slab and a pillar: a bag round the slab, then a bell down the pillar",
-                              [("slab", -250, -230), ("pillar", 250, -240)],
-                              [(-370, HIVE_Y, 13, 0), (470, HIVE_Y, 13, 1)], kinds=KINDS, hop=80)),
+    92: (25, lambda i: mixed(i, "a table and a dog dropped on a spring: a cloak, then a tall bell for the bounce",
+                             [("table", -250), ("spring", 250)],
+                             [(-480, HIVE_Y, 12, 0), (40, HIVE_Y, 12, 1)], kinds=KINDS)),
     93: (26, lambda i: swept_pits(i, "two pits under a shuttle sweeping just over the rims: the lids must lie flat",
                                   [-300, 300], [(-480, 14, 0), (0, 14, 1)], (-300, -245, 3.0, 2.0), share=0.5, hop=0)),
-    105: (38, lambda i: mixed(i, "a table and a lift: a cloak over the table, then a bag that rides with the lift",
-                              [("table", -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
-                              [(-480, HIVE_Y, 12, 0), (-30, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1)], kinds=KINDS,
-                              hop=80)),
-    107: (40, lambda i: mixed(i, "a dog on a lift, the red bee from the right: close the bag before it comes",
-                              [("slab", -100, -250, 240, 175, 155, LIFT)],
-                              [(-330, HIVE_Y, 16, 0), (130, HIVE_Y, 14, 0)], kinds=KINDS, chaser=(450, 200, 200, 0))),
     94: (27, lambda i: mixed(i, "a slab and a lift side by side: a bag round each, the second riding up and down",
                              [("slab", -250, -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
                              [(-360, HIVE_Y, 14, 0), (-130, HIVE_Y, 14, 0), (40, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1)],
@@ -88,19 +88,24 @@ DESIGNS = {
     97: (30, lambda i: mixed(i, "a dog in the open hunted by the red bee, a dog under a table: the dome first, from "
                                 "the bee's side, then the cloak", [("ground", -250), ("table", 250)],
                              [(40, HIVE_Y, 14, 1), (470, HIVE_Y, 12, 1)], kinds=KINDS, chaser=(-480, 300, 200, 0))),
-    92: (25, lambda i: mixed(i, "a table and a dog dropped on a spring: a cloak, then a tall bell for the bounce",
-                             [("table", -250), ("spring", 250)],
-                             [(-480, HIVE_Y, 12, 0), (40, HIVE_Y, 12, 1)], kinds=KINDS)),
     99: (32, lambda i: mixed(i, "a dog dropped on a spring and one on a pillar: two tall bells",
                              [("spring", -250), ("pillar", 250, -240)],
                              [(-470, HIVE_Y, 14, 0), (470, HIVE_Y, 14, 1)], kinds=KINDS)),
-    100: (33, lambda i: mixed(i, "peak: three dogs: a cloak over a table, a tall bell over a spring, a bag round a slab",
+    100: (33, lambda i: mixed(i, "peak: three dogs: a cloak over a table, a tall bell over a spring, a bag round "
+                                 "a slab",
                               [("table", -370, 170), ("spring", 0), ("slab", 350, -220)],
                               [(-190, HIVE_Y, 10, 0), (170, HIVE_Y, 9, 1), (470, HIVE_Y, 9, 2)], kinds=KINDS, hop=60,
                               health=6)),
-    89: (22, lambda i: mixed(i, "a dog dropped on a spring and one on a slab: a tall bell, then a bag",
-                             [("spring", -250), ("slab", 250, -230)],
-                             [(-470, HIVE_Y, 12, 0), (370, HIVE_Y, 12, 1)], kinds=KINDS, health=9)),
+    104: (37, lambda i: mixed(i, "a slab and a pillar: a bag round the slab, then a bell down the pillar",
+                              [("slab", -250, -230), ("pillar", 250, -240)],
+                              [(-370, HIVE_Y, 13, 0), (470, HIVE_Y, 13, 1)], kinds=KINDS, hop=80)),
+    105: (38, lambda i: mixed(i, "a table and a lift: a cloak over the table, then a bag that rides with the lift",
+                              [("table", -250), ("slab", 250, -250, 240, 175, 155, LIFT)],
+                              [(-480, HIVE_Y, 12, 0), (-30, HIVE_Y, 14, 1), (470, HIVE_Y, 14, 1)], kinds=KINDS,
+                              hop=80)),
+    107: (40, lambda i: mixed(i, "a dog on a lift, the red bee from the right: close the bag before it comes",
+                              [("slab", -100, -250, 240, 175, 155, LIFT)],
+                              [(-330, HIVE_Y, 16, 0), (130, HIVE_Y, 14, 0)], kinds=KINDS, chaser=(450, 200, 200, 0))),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
