@@ -124,7 +124,7 @@ void Recorder::observeStep(b2World& world, bool before) {
   StepRecord step;
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     const uintptr_t key = b->GetUserData().pointer;
-    if (first) start[key] = copyOf(b);
+    if (first) start.emplace_back(key, copyOf(b));
     else if (!seen.count(key)) step.born.emplace_back(key, copyOf(b));
     seen[key] = true;
     const auto* record = reinterpret_cast<const engine::BodyRecord*>(key);
@@ -136,6 +136,8 @@ void Recorder::observeStep(b2World& world, bool before) {
                            b->GetAngularVelocity(), b->GetLinearDamping(),
                            {record->appliedForce.x, record->appliedForce.y}, b->IsBullet(), moved});
   }
+  if (first) std::reverse(start.begin(), start.end());
+  std::reverse(step.born.begin(), step.born.end());
   steps.push_back(std::move(step));
 }
 
