@@ -73,6 +73,36 @@ b2Body* make(b2World& world, const BodyCopy& c) {
   return body;
 }
 
+// What one recorded step asks of the replay, in the replay's own slots.
+struct Plan {
+  std::vector<std::pair<size_t, const BodyCopy*>> born;
+  std::vector<size_t> gone;
+  std::vector<std::pair<size_t, const StepInput*>> inputs;
+};
+
+// The timed part alone, so that an instruction count can take it and nothing of the bookkeeping
+// around it (callgrind's --toggle-collect='*stepsOnBareBox2d*').
+[[gnu::noinline]] void stepsOnBareBox2d(b2World& world, const std::vector<Plan>& plans, std::vector<b2Body*>& live) {
+  for (const Plan& plan : plans) {
+    for (const auto& [s, copy] : plan.born) live[s] = make(world, *copy);
+    for (size_t s : plan.gone) {
+      world.DestroyBody(live[s]);
+      live[s] = nullptr;
+    }
+    for (const auto& [s, in] : plan.inputs) {
+      b2Body* b = live[s];
+      if (b->GetType() != in->type) b->SetType(in->type);
+      if (in->moved) b->SetTransform(in->position, in->angle);
+      if (b->IsBullet() != in->bullet) b->SetBullet(in->bullet);
+      if (b->GetLinearDamping() != in->linearDamping) b->SetLinearDamping(in->linearDamping);
+      b->SetLinearVelocity(in->velocity);
+      b->SetAngularVelocity(in->angularVelocity);
+      if (in->force.x != 0 || in->force.y != 0) b->ApplyForceToCenter(in->force, true);
+    }
+    world.Step(static_cast<float>(engine::Time::kFixedStep), 8, 3);
+  }
+}
+
 }  // namespace
 
 void Recorder::observe(b2World& world, bool before) {
@@ -94,7 +124,7 @@ void Recorder::observeStep(b2World& world, bool before) {
   StepRecord step;
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     const uintptr_t key = b->GetUserData().pointer;
-    if (first) start[key] = copyOf(b);
+    if (first) start.emplace_back(key, copyOf(b));
     else if (!seen.count(key)) step.born.emplace_back(key, copyOf(b));
     seen[key] = true;
     const auto* record = reinterpret_cast<const engine::BodyRecord*>(key);
@@ -106,6 +136,8 @@ void Recorder::observeStep(b2World& world, bool before) {
                            b->GetAngularVelocity(), b->GetLinearDamping(),
                            {record->appliedForce.x, record->appliedForce.y}, b->IsBullet(), moved});
   }
+  if (first) std::reverse(start.begin(), start.end());
+  std::reverse(step.born.begin(), step.born.end());
   steps.push_back(std::move(step));
 }
 
@@ -115,11 +147,6 @@ double replay(const Recorder& r, const engine::CollisionLayers& layers, size_t& 
   // look-ups per body and step inside the timing flattered the game's ratio.
   std::map<uintptr_t, size_t> slotOf;
   auto slot = [&slotOf](uintptr_t key) { return slotOf.emplace(key, slotOf.size()).first->second; };
-  struct Plan {
-    std::vector<std::pair<size_t, const BodyCopy*>> born;
-    std::vector<size_t> gone;
-    std::vector<std::pair<size_t, const StepInput*>> inputs;
-  };
   std::vector<std::pair<size_t, const BodyCopy*>> first;
   for (const auto& [key, copy] : r.start) first.emplace_back(slot(key), &copy);
   std::vector<bool> alive(slotOf.size(), true);
@@ -153,24 +180,7 @@ double replay(const Recorder& r, const engine::CollisionLayers& layers, size_t& 
   for (const auto& [s, copy] : first) live[s] = make(world, *copy);
   bodies = first.size();
   const double t0 = threadMs();
-  for (const Plan& plan : plans) {
-    for (const auto& [s, copy] : plan.born) live[s] = make(world, *copy);
-    for (size_t s : plan.gone) {
-      world.DestroyBody(live[s]);
-      live[s] = nullptr;
-    }
-    for (const auto& [s, in] : plan.inputs) {
-      b2Body* b = live[s];
-      if (b->GetType() != in->type) b->SetType(in->type);
-      if (in->moved) b->SetTransform(in->position, in->angle);
-      if (b->IsBullet() != in->bullet) b->SetBullet(in->bullet);
-      if (b->GetLinearDamping() != in->linearDamping) b->SetLinearDamping(in->linearDamping);
-      b->SetLinearVelocity(in->velocity);
-      b->SetAngularVelocity(in->angularVelocity);
-      if (in->force.x != 0 || in->force.y != 0) b->ApplyForceToCenter(in->force, true);
-    }
-    world.Step(static_cast<float>(engine::Time::kFixedStep), 8, 3);
-  }
+  stepsOnBareBox2d(world, plans, live);
   return threadMs() - t0;
 }
 

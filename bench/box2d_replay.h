@@ -64,7 +64,9 @@ struct StepRecord {
 struct Recorder {
   bool recording = false;
   int stepsLeft = 0;
-  std::map<uintptr_t, BodyCopy> start;   // the world at the window's first step
+  // The world at the window's first step, in the order the game made its bodies (Box2D lists
+  // them newest first), so the replay's world is made in the same order.
+  std::vector<std::pair<uintptr_t, BodyCopy>> start;
   std::vector<StepRecord> steps;
   std::map<uintptr_t, std::pair<b2Vec2, float>> after;  // poses the last step left
   std::map<uintptr_t, bool> seen;

@@ -9,8 +9,9 @@
 // Times are the thread's CPU time. The label is the state hash of the world at the attempt's end
 // (the runner's `hash`): a change to the engine that keeps play the same keeps it.
 //   ./build/buzzpaw_bench --benchmark_filter=Swarm
-//   valgrind --tool=callgrind --toggle-collect='*windowFrame*' --toggle-collect='*replay*'
-//     ./build/buzzpaw_bench --benchmark_filter=BM_SwarmChasing/20   (the window and the replay only)
+//   valgrind --tool=callgrind --toggle-collect='*windowFrame*' --toggle-collect='*stepsOnBareBox2d*'
+//     ./build/buzzpaw_bench --benchmark_filter=BM_SwarmChasing/20/  (the window and the replay's steps only)
+//   python3 bench/swarm_instructions.py build/buzzpaw_bench      (all six cases, a table of counts)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -132,6 +132,7 @@ Affine Node::worldMatrix() const {
 
 void Node::markWorldDirty() {
   worldDirty_ = true;
+  ++worldChanges_;
   for (auto& c : children_) c->transformChanged();
 }
 

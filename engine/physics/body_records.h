@@ -42,11 +42,21 @@ struct BodyRecord {
   bool autoMass = true;   // mass settings last applied
   float mass = 0;
   Vec2 appliedForce{0, 0};  // the force handed to Box2D for the coming step
-  // The tree's change count and the colliders' edit count when the colliders were last looked
-  // at; while both stand still (and the scale too) none of them can need anything.
-  bool collidersChecked = false;
+  // What the last whole sync saw, so the next one asks again only what may have changed: while
+  // the tree's change count stands still, the node and rigid body met then are alive and as
+  // active as they were, and the colliders are the same; while the colliders' edit count stands
+  // still none of them needs building; while the node's world changes stand still its matrix is
+  // `pose`; the rigid body's settings and the layers likewise. A swarm's bees that nothing moved
+  // cost a handful of compares.
+  bool settled = false;
   uint64_t treeSeen = 0;
   uint64_t editsSeen = 0;
+  uint64_t worldSeen = 0;
+  bool placeSeen = false;  // body and node agreed on `pose` when worldSeen was taken
+  uint64_t settingsSeen = 0;
+  uint64_t layersSeen = 0;
+  Node* nodeSeen = nullptr;
+  RigidBody* rigidBodySeen = nullptr;
 };
 
 }  // namespace engine

@@ -23,10 +23,14 @@ bool samePose(const Affine& p, const Affine& q) {
   return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
 }
 
+// The larger of two magnitudes; a NaN fails the comparison below whichever is taken, so this
+// needs none of fmax's care (a library call per use, twice per body per step).
+float larger(float x, float y) { return x > y ? x : y; }
+
 bool nearlyEqual(Vec2 p, Vec2 q) {
   constexpr float kTolerance = 1e-5f;
-  return std::fabs(p.x - q.x) <= kTolerance * std::fmax(std::fabs(p.x), std::fabs(q.x)) &&
-         std::fabs(p.y - q.y) <= kTolerance * std::fmax(std::fabs(p.y), std::fabs(q.y));
+  return std::fabs(p.x - q.x) <= kTolerance * larger(std::fabs(p.x), std::fabs(q.x)) &&
+         std::fabs(p.y - q.y) <= kTolerance * larger(std::fabs(p.y), std::fabs(q.y));
 }
 
 // Box2D aborts on negative densities and mixes frictions by square root: keep them sane.
@@ -57,52 +61,60 @@ bool BodySync::track(RigidBody& body) {
 }
 
 bool BodySync::sync(BodyRecord& record, SyncContext& context) {
-  Node* node = record.node.get();
-  RigidBody* rb = record.rigidBody.get();
-  if (rb && (!node || !rb->isActiveAndEnabled())) {
-    detach(record, *rb);
-    rb = nullptr;
-  }
-  if (!rb) record.rigidBody = nullptr;
-
-  bool fixturesChanged = false;
   // A collider switched off or gone changed the tree; one edited counts as an edit. A stroke has
   // a collider per point: asking each one every step was most of the world's sync.
-  const bool sameTree = record.collidersChecked && record.treeSeen == treeChanges;
-  const bool sameEdits = record.collidersChecked && record.editsSeen == Collider::edits();
-  for (auto it = record.colliders.begin(); !sameTree && it != record.colliders.end();) {
-    Collider* collider = (*it)->collider.get();
-    if (node && collider && collider->isActiveAndEnabled()) {
-      ++it;
-      continue;
+  const bool sameTree = record.settled && record.treeSeen == treeChanges;
+  const bool sameEdits = record.settled && record.editsSeen == Collider::edits();
+  Node* node = record.nodeSeen;
+  RigidBody* rb = record.rigidBodySeen;
+  bool fixturesChanged = false;
+  if (!sameTree) {
+    node = record.node.get();
+    rb = record.rigidBody.get();
+    if (rb && (!node || !rb->isActiveAndEnabled())) {
+      detach(record, *rb);
+      rb = nullptr;
     }
-    destroyFixtures(**it);
-    fixturesChanged = true;
-    if (collider) untrack(*collider);
-    it = record.colliders.erase(it);
-  }
-
-  if (!node || (!rb && record.colliders.empty())) {
-    if (record.body) {
-      wakeTouching(*record.body);
-      context.world.DestroyBody(record.body);
+    if (!rb) record.rigidBody = nullptr;
+    for (auto it = record.colliders.begin(); it != record.colliders.end();) {
+      Collider* collider = (*it)->collider.get();
+      if (node && collider && collider->isActiveAndEnabled()) {
+        ++it;
+        continue;
+      }
+      destroyFixtures(**it);
+      fixturesChanged = true;
+      if (collider) untrack(*collider);
+      it = record.colliders.erase(it);
     }
-    record.body = nullptr;
-    record.colliders.clear();
-    return false;
+    if (!node || (!rb && record.colliders.empty())) {
+      if (record.body) {
+        wakeTouching(*record.body);
+        context.world.DestroyBody(record.body);
+      }
+      record.body = nullptr;
+      record.colliders.clear();
+      return false;
+    }
   }
+  // The body and the node agreed when last seen and neither the node nor anything above it has
+  // moved since: `pose` is still its matrix.
+  const bool samePlace = sameTree && record.placeSeen && node->worldChanges() == record.worldSeen;
+  const bool sameSettings = sameTree && (!rb || rb->settingsEdits() == record.settingsSeen);
 
-  Affine pose = node->worldMatrix();
+  const Affine pose = samePlace ? record.pose : node->worldMatrix();
   // The turn is atan2(b, a), finite unless a or b is not a number: asked without the atan2.
   if (!std::isfinite(pose.tx) || !std::isfinite(pose.ty) || std::isnan(pose.a) || std::isnan(pose.b)) {
     // Box2D aborts on such a pose: the body waits where it was until the node is sane again.
     if (context.warned.insert("pose:" + node->path()).second)
       log::warning("physics.body: " + node->path() + " has a non-finite position or rotation; its body is held");
+    record.settled = false;
     return true;
   }
   b2BodyType type = rb ? toBox2d(rb->bodyType()) : b2_staticBody;
 
   bool massChanged = false;
+  bool placeKnown = true;  // body and node agree on `pose` once this sync is done
   if (!record.body) {
     b2BodyDef def;
     def.type = type;
@@ -117,13 +129,15 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
     record.pose = pose;
     massChanged = true;
   } else {
-    if (record.body->GetType() != type) {
+    if (!sameSettings && record.body->GetType() != type) {
       record.body->SetType(type);  // resets the mass and wakes the body
       massChanged = true;
     }
     if (rb && type == b2_kinematicBody && rb->followNode_) {
+      // A query between steps leaves the body behind its node: the step's sync must look again.
       if (context.stepDt > 0) followNode(record, pose, context.stepDt);
-    } else if (!samePose(pose, record.pose)) {  // code moved the node since we last agreed
+      else placeKnown = false;
+    } else if (!samePlace && !samePose(pose, record.pose)) {  // code moved the node since we last agreed
       // A dynamic body turned where it stands (a bee facing its target, every step) takes
       // nothing from under a neighbour: a contact it starts or ends wakes the other body in the
       // step, so only a move, or a turn of a body that does not move by itself, wakes them here.
@@ -136,14 +150,17 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   }
   if (rb) {
     rb->body_ = record.body;
-    applySettings(record, *rb, massChanged);
+    if (!sameSettings) applySettings(record, *rb, massChanged);
   }
-  refreshLayer(record, *node, context);
+  if (!sameTree || record.layersSeen != Node::layerEdits()) refreshLayer(record, *node, context);
 
   // A rotated matrix gives back its scale with rounding noise; only a real change rebuilds.
-  Vec2 scale = pose.scale();
-  bool rescaled = !nearlyEqual(scale, record.scale);
-  if (rescaled) record.scale = scale;
+  bool rescaled = false;
+  if (!samePlace) {
+    const Vec2 scale = pose.scale();
+    rescaled = !nearlyEqual(scale, record.scale);
+    if (rescaled) record.scale = scale;
+  }
   if (rescaled || !sameTree || !sameEdits) {
     for (auto& colliderRecord : record.colliders) {
       Collider& collider = *colliderRecord->collider.get();
@@ -152,10 +169,17 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
       fixturesChanged = true;
     }
   }
-  record.collidersChecked = true;
+  if (fixturesChanged || massChanged) applyMass(record, rb, context);
+  // Nothing above touches the node, so it is still as clean as worldMatrix() left it.
+  record.settled = true;
   record.treeSeen = treeChanges;
   record.editsSeen = Collider::edits();
-  if (fixturesChanged || massChanged) applyMass(record, rb, context);
+  record.worldSeen = node->worldChanges();
+  record.placeSeen = placeKnown;
+  record.settingsSeen = rb ? rb->settingsEdits() : 0;
+  record.layersSeen = Node::layerEdits();
+  record.nodeSeen = node;
+  record.rigidBodySeen = rb;
 
   record.appliedForce = {0, 0};
   if (rb && (rb->force_.x != 0 || rb->force_.y != 0)) {
@@ -181,14 +205,18 @@ void BodySync::followNode(BodyRecord& record, const Affine& pose, float dt) {
 }
 
 void BodySync::writeBack(BodyRecord& record, ParentPose& known) {
-  Node* node = record.node.get();
-  if (!node || !record.body) return;
+  if (!record.body) return;
   const b2BodyType type = record.body->GetType();
   if (type == b2_staticBody) return;
+  // Only Box2D's step ran since the sync: what it met is what is there, unless the sync held
+  // the body back.
+  const bool sameTree = record.settled && record.treeSeen == treeChanges;
+  Node* node = sameTree ? record.nodeSeen : record.node.get();
+  if (!node) return;
   if (type == b2_kinematicBody) {
     // A node-following body went where its node already is; one moving on its own velocity
     // (a fist given a speed) carries its node along.
-    const RigidBody* rb = record.rigidBody.get();
+    const RigidBody* rb = sameTree ? record.rigidBodySeen : record.rigidBody.get();
     const b2Vec2 v = record.body->GetLinearVelocity();
     if ((rb && rb->followNode_) || (v.x == 0 && v.y == 0 && record.body->GetAngularVelocity() == 0)) return;
   }
@@ -204,8 +232,13 @@ void BodySync::writeBack(BodyRecord& record, ParentPose& known) {
   const Vec2 at = parent ? known.inverse.apply({p.x, p.y}) : Vec2{p.x, p.y};
   node->setLocalPosition(Vec3{at.x, at.y, local.z});
   node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? known.rotation : 0));
-  // The node's own cached matrix is this very product: the next sync finds it ready.
+  // The node's own cached matrix is this very product: the next sync finds it ready, and finds
+  // it unchanged unless something moves the node before then.
   record.pose = node->worldMatrix();
+  // A turn under a parent scaled unevenly changes the scale the matrix gives back: then the next
+  // sync must look at the whole of it (and rebuild the fixtures).
+  record.placeSeen = nearlyEqual(record.pose.scale(), record.scale);
+  record.worldSeen = node->worldChanges();
   // A node with children may be the parent of a body still to come, or above it.
   if (node->childCount() > 0) known.parent = nullptr;
 }

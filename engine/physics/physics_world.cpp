@@ -114,6 +114,7 @@ struct PhysicsWorld::Impl {
         continue;
       }
       record.rigidBody = rb;
+      record.settled = false;
     }
     pendingBodies.clear();
     for (const auto& ref : pendingColliders) {
@@ -129,7 +130,7 @@ struct PhysicsWorld::Impl {
       colliderRecord->node = &collider->node();
       colliderRecord->owner = &record;
       record.colliders.push_back(std::move(colliderRecord));
-      record.collidersChecked = false;
+      record.settled = false;
     }
     pendingColliders.clear();
   }

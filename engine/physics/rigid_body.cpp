@@ -34,6 +34,7 @@ void RigidBody::setAngularVelocity(float degreesPerSecond) {
 }
 
 void RigidBody::describe(FieldVisitor& f) {
+  ++settingsEdits_;  // a visit may write any field
   static constexpr ChoiceName kBodyTypes[] = {
       {"dynamic", int(BodyType::Dynamic)}, {"kinematic", int(BodyType::Kinematic)}, {"static", int(BodyType::Static)}};
   f.field("bodyType", bodyType_, kBodyTypes);

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/tree_changes.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 
@@ -18,16 +19,23 @@ void Animator::describe(FieldVisitor& fields) {
   fields.field("initialState", initialState);
 }
 
+Animator::State Animator::makeState(std::string name, const std::vector<std::string>& paths, float fps) {
+  State state{std::move(name), {}, fps};
+  for (const std::string& path : paths) state.pictures.push_back(PictureRef{path, nullptr});
+  return state;
+}
+
 void Animator::buildFromFields() const {
   if (built_) return;
   built_ = true;
   std::vector<State> declared;
   for (size_t i = 0; i < states.size(); ++i) {
-    State state{states[i], {}, i < fps.size() ? fps[i] : kDefaultFps};
+    std::vector<std::string> paths;
     if (i < frames.size()) {
       std::istringstream in(frames[i]);
-      for (std::string path; in >> path;) state.pictures.push_back(path);
+      for (std::string path; in >> path;) paths.push_back(path);
     }
+    State state = makeState(states[i], paths, i < fps.size() ? fps[i] : kDefaultFps);
     if (state.pictures.empty())
       log::warning("render.animator: state \"" + state.name + "\" on " + node().path() + " has no pictures");
     if (!(state.fps > 0)) {
@@ -39,41 +47,39 @@ void Animator::buildFromFields() const {
   }
   // States added in code before the fields were read win over declared ones of the same name.
   for (auto& state : declared)
-    if (!find(state.name)) table_.push_back(std::move(state));
+    if (find(state.name) < 0) table_.push_back(std::move(state));
 }
 
-const Animator::State* Animator::find(const std::string& name) const {
-  for (auto& state : table_)
-    if (state.name == name) return &state;
-  return nullptr;
+int Animator::find(const std::string& name) const {
+  for (size_t i = 0; i < table_.size(); ++i)
+    if (table_[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 void Animator::addState(const std::string& name, std::vector<std::string> pictures, float framesPerSecond) {
-  State state{name, std::move(pictures), framesPerSecond > 0 ? framesPerSecond : kDefaultFps};
-  for (auto& existing : table_)
-    if (existing.name == name) {
-      existing = std::move(state);
-      return;
-    }
-  table_.push_back(std::move(state));
+  State state = makeState(name, pictures, framesPerSecond > 0 ? framesPerSecond : kDefaultFps);
+  const int at = find(name);
+  if (at >= 0) table_[at] = std::move(state);
+  else table_.push_back(std::move(state));
 }
 
 bool Animator::hasState(const std::string& name) const {
   buildFromFields();
-  return find(name) != nullptr;
+  return find(name) >= 0;
 }
 
 bool Animator::play(const std::string& name) {
   buildFromFields();
-  const State* state = find(name);
-  if (!state) {
+  const int at = find(name);
+  if (at < 0) {
     log::warning("render.animator: no state \"" + name + "\" on " + node().path());
     return false;
   }
   current_ = name;
+  currentIndex_ = at;
   elapsed_ = 0;
   shownFrame_ = 0;
-  if (!state->pictures.empty()) show(state->pictures.front());
+  if (!table_[at].pictures.empty()) show(0);
   return true;
 }
 
@@ -82,20 +88,36 @@ void Animator::start() {
 }
 
 void Animator::update() {
-  const State* state = current_.empty() ? nullptr : find(current_);
-  if (!state || state->pictures.size() < 2) return;
+  if (currentIndex_ < 0) return;
+  const State& state = table_[currentIndex_];
+  if (state.pictures.size() < 2) return;
   elapsed_ += engine().time().deltaTime;
-  auto frame = size_t(std::floor(elapsed_ * state->fps)) % state->pictures.size();
+  auto frame = size_t(std::floor(elapsed_ * state.fps)) % state.pictures.size();
   if (frame == shownFrame_) return;
+  const size_t was = shownFrame_;
   shownFrame_ = frame;
-  show(state->pictures[frame]);
+  // What the renderer found for the frame going off is kept for the next time it comes round.
+  if (const PictureRef* shown = target()) {
+    PictureRef& kept = table_[currentIndex_].pictures[was];
+    if (!kept.cache && shown->cache && shown->path == kept.path) kept.cache = shown->cache;
+  }
+  show(frame);
 }
 
-void Animator::show(const std::string& picture) {
-  if (auto* sprite = node().getComponent<Sprite>())
-    sprite->setPicture(picture);
-  else if (auto* image = node().getComponent<Image>())
-    image->setPicture(picture);
+PictureRef* Animator::target() {
+  if (!targetKnown_ || targetSeen_ != treeChanges) {
+    // Alive and on this node for as long as the tree's change count stands still.
+    targetPicture_ = nullptr;
+    if (auto* sprite = node().getComponent<Sprite>()) targetPicture_ = &sprite->picture;
+    else if (auto* image = node().getComponent<Image>()) targetPicture_ = &image->picture;
+    targetSeen_ = treeChanges;
+    targetKnown_ = true;
+  }
+  return targetPicture_;
+}
+
+void Animator::show(size_t frame) {
+  if (PictureRef* shown = target()) *shown = table_[currentIndex_].pictures[frame];
 }
 
 }  // namespace engine

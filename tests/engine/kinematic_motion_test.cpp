@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
@@ -48,6 +49,20 @@ TEST_F(KinematicMotionTest, FollowingItsNodeItMovesWithTheVelocityOfThatMotion) 
   EXPECT_NEAR(lift->getComponent<RigidBody>()->velocity().y, 1, 0.05f);
   EXPECT_NEAR(crate->worldPosition().y - crateY, 1, 0.05f) << "lifted along, not left in the lift";
   EXPECT_NEAR(lift->worldPosition().y, 1, 1e-4) << "the node leads; the body never moves it";
+}
+
+TEST_F(KinematicMotionTest, AQueryBetweenMoveAndStepLeavesTheFollowingBodyItsMotion) {
+  // The drawing finger asks the world what is under it between frames: that sync must not make
+  // the step's own sync think the body already went where its node is.
+  Node* lift = kinematicBox("lift", {0, 0}, true);
+  for (int i = 0; i < 5; ++i) engine.frame(kFrame);
+  for (int i = 0; i < 25; ++i) {
+    lift->setWorldPosition(lift->worldPosition().xy() + Vec2{0, 0.02f});
+    engine.physics().overlapPoint({3, 3});
+    engine.frame(kFrame);
+  }
+  EXPECT_NEAR(lift->getComponent<RigidBody>()->velocity().y, 1, 0.05f);
+  EXPECT_NE(engine.physics().overlapPoint({0, 0.5f}), nullptr) << "its body went up with its node";
 }
 
 }  // namespace

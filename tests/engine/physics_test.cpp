@@ -328,6 +328,51 @@ TEST_F(PhysicsTest, BodiesFollowNodesMovedByCode) {
   EXPECT_EQ(engine.physics().overlapPoint({0, 0}), nullptr);
 }
 
+// The sync skips what it knows stood still (the node's world, the body's settings, the layers)
+// after quiet steps: each kind of change made then must still reach the body at once.
+struct QuietChange {
+  const char* name;
+  void (*change)(Node& floorParent, Node& floor, Node& ball);
+  bool ballFalls;  // else its Box2D body's gravity is turned (a sleeping ball stays asleep)
+};
+
+class ChangeAfterQuietSteps : public PhysicsTest, public testing::WithParamInterface<QuietChange> {};
+
+TEST_P(ChangeAfterQuietSteps, ReachesTheBody) {
+  Node* holder = engine.createNode("holder");
+  Node* floor = engine.createNode("floor", holder);
+  floor->addComponent<BoxCollider>()->setSize({1, 0.2f});
+  Node* b = ball({0, 1}, 0.1f);
+  run(2.0);  // at rest on the floor: a hundred quiet steps
+  ASSERT_NEAR(b->worldPosition().y, 0.2f, 0.02f);
+  GetParam().change(*holder, *floor, *b);
+  run(0.5);
+  if (GetParam().ballFalls) {
+    EXPECT_LT(b->worldPosition().y, -0.5f);
+    return;
+  }
+  const b2Body* body = engine.physics().box2d().GetBodyList();
+  while (body && body->GetType() != b2_dynamicBody) body = body->GetNext();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetGravityScale(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsTest, ChangeAfterQuietSteps,
+    testing::Values(
+        QuietChange{"floorsParentMoved", [](Node& parent, Node&, Node&) { parent.setLocalPosition(Vec2{5, 0}); }, true},
+        QuietChange{"floorsParentScaledToNothing", [](Node& parent, Node&, Node&) { parent.setLocalScale({0, 0}); }, true},
+        QuietChange{"floorMovedToAnotherLayer", [](Node&, Node& floor, Node&) { floor.setLayer("UI"); }, true},
+        QuietChange{"gravityTurnedBySetter",
+                    [](Node&, Node&, Node& ball) { ball.getComponent<RigidBody>()->setGravityScale(-1); }, false},
+        QuietChange{"gravityTurnedByFieldVisit",
+                    [](Node&, Node&, Node& ball) {
+                      std::string error;
+                      ASSERT_TRUE(setField(*ball.getComponent<RigidBody>(), "gravityScale", "-1", error)) << error;
+                    },
+                    false}),
+    [](const testing::TestParamInfo<QuietChange>& info) { return info.param.name; });
+
 TEST_F(PhysicsTest, ASpinningBodyKeepsItsFixtures) {
   // Rebuilding fixtures would reset every contact of the body; rounding in a rotated node's
   // scale must not count as a change.

@@ -458,6 +458,8 @@ TEST_F(RenderTest, AnimatorLoopsFramesOnItsSpriteAndRefusesUnknownStates) {
   EXPECT_TRUE(near(at({0, 0}), kBlue));
   for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60);  // and round again
   EXPECT_EQ(sprite->picture.path, "pic/red");
+  shoot();
+  EXPECT_TRUE(near(at({0, 0}), kRed)) << "a frame that comes round again shows its own picture";
 
   size_t lines = log::lineCount();
   EXPECT_FALSE(animator->play("run"));

@@ -3,6 +3,7 @@
 // everything else refers to them through NodeRef, which turns to nothing once the node is gone.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ class Node : public Object {
   Affine localMatrix() const;
   // Kept from the last time it was asked for until this node or one above it moves or is moved.
   Affine worldMatrix() const;
+  // Counts the times the kept world matrix went stale: one who remembers the count beside the
+  // matrix knows, while the count stands still, that the matrix is the same (the physics world's
+  // sync asks this of every body every step).
+  uint64_t worldChanges() const { return worldChanges_; }
   Vec3 worldPosition() const;  // z is the sum of the depths up the tree
   void setWorldPosition(Vec3 p);
   void setWorldPosition(Vec2 p);
@@ -87,7 +92,12 @@ class Node : public Object {
 
   // Physics layer name ("Default" unless set).
   const std::string& layer() const { return layer_; }
-  void setLayer(std::string layer) { layer_ = std::move(layer); }
+  void setLayer(std::string layer) {
+    layer_ = std::move(layer);
+    ++layerEdits_;
+  }
+  // Counts layer changes on this thread's nodes: while it stands still, no node changed its layer.
+  static uint64_t layerEdits() { return layerEdits_; }
 
   // Components
   template <class T, class... Args>
@@ -142,6 +152,8 @@ class Node : public Object {
   Vec2 scale_{1, 1};
   mutable Affine world_{};
   mutable bool worldDirty_ = true;
+  uint64_t worldChanges_ = 0;
+  static inline thread_local uint64_t layerEdits_ = 0;
   RectTransform rect_{};
   bool hasRect_ = false;
   std::string layer_ = "Default";

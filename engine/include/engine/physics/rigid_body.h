@@ -3,6 +3,8 @@
 // changes there, never while Box2D is stepping. Rotation quantities are in degrees, as on nodes.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
 
@@ -18,28 +20,28 @@ class RigidBody : public Component {
 
   // The "bodyType" field: "dynamic", "kinematic" or "static".
   BodyType bodyType() const { return bodyType_; }
-  void setBodyType(BodyType type) { bodyType_ = type; }
+  void setBodyType(BodyType type) { bodyType_ = type; ++settingsEdits_; }
   bool useAutoMass() const { return useAutoMass_; }
-  void setUseAutoMass(bool autoMass) { useAutoMass_ = autoMass; }
+  void setUseAutoMass(bool autoMass) { useAutoMass_ = autoMass; ++settingsEdits_; }
   // Once a dynamic body exists, the mass it really has (with auto mass, what the densities give).
   float mass() const;
-  void setMass(float mass) { mass_ = mass; }
+  void setMass(float mass) { mass_ = mass; ++settingsEdits_; }
   float gravityScale() const { return gravityScale_; }
-  void setGravityScale(float scale) { gravityScale_ = scale; }
+  void setGravityScale(float scale) { gravityScale_ = scale; ++settingsEdits_; }
   float linearDrag() const { return linearDrag_; }
-  void setLinearDrag(float drag) { linearDrag_ = drag; }
+  void setLinearDrag(float drag) { linearDrag_ = drag; ++settingsEdits_; }
   float angularDrag() const { return angularDrag_; }
-  void setAngularDrag(float drag) { angularDrag_ = drag; }
+  void setAngularDrag(float drag) { angularDrag_ = drag; ++settingsEdits_; }
   bool freezeRotation() const { return freezeRotation_; }
-  void setFreezeRotation(bool freeze) { freezeRotation_ = freeze; }
+  void setFreezeRotation(bool freeze) { freezeRotation_ = freeze; ++settingsEdits_; }
   // Continuous collision against other moving bodies, so small fast bodies do not pass through.
   bool bullet() const { return bullet_; }
-  void setBullet(bool bullet) { bullet_ = bullet; }
+  void setBullet(bool bullet) { bullet_ = bullet; ++settingsEdits_; }
   // For a kinematic body whose node code moves (a moving platform): each step the body travels
   // to where the node now is with the velocity that takes it there, so what it meets is pushed
   // and what rests on it is carried, rather than teleported through. Its velocity is the node's.
   bool followNode() const { return followNode_; }
-  void setFollowNode(bool follow) { followNode_ = follow; }
+  void setFollowNode(bool follow) { followNode_ = follow; ++settingsEdits_; }
 
   Vec2 velocity() const;
   void setVelocity(Vec2 velocity);
@@ -47,6 +49,10 @@ class RigidBody : public Component {
   void setAngularVelocity(float degreesPerSecond);
   // A continuous force for the next step (accumulates; wakes the body).
   void addForce(Vec2 force) { force_ += force; }
+
+  // Counts changes to the settings above (setters and field visits): while it stands still, the
+  // physics world has nothing of them to hand on.
+  uint64_t settingsEdits() const { return settingsEdits_; }
 
   void describe(FieldVisitor& f) override;
   void onEnable() override;
@@ -68,6 +74,7 @@ class RigidBody : public Component {
   Vec2 force_{0, 0};
   b2Body* body_ = nullptr;
   bool tracked_ = false;
+  uint64_t settingsEdits_ = 0;
 };
 
 }  // namespace engine

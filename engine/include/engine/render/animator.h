@@ -4,10 +4,12 @@
 // spaces, "fps" each state's rate (10 when missing), "initialState" what plays from the start.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -38,19 +40,27 @@ class Animator : public Component {
  private:
   struct State {
     std::string name;
-    std::vector<std::string> pictures;
+    std::vector<PictureRef> pictures;  // each keeps the picture once the renderer has found it
     float fps = kDefaultFps;
   };
-  const State* find(const std::string& name) const;
+  static State makeState(std::string name, const std::vector<std::string>& paths, float fps);
+  int find(const std::string& name) const;  // index in table_, or -1
   // The declared states are read on first use, after a template has filled the fields.
   void buildFromFields() const;
-  void show(const std::string& picture);
+  void show(size_t frame);
+  // The picture of the Sprite (else the Image) the frames go to, looked up again only when the
+  // tree changed.
+  PictureRef* target();
 
   mutable std::vector<State> table_;
   mutable bool built_ = false;
   std::string current_;
+  int currentIndex_ = -1;  // current_'s place in table_ (which only grows or replaces in place)
   double elapsed_ = 0;
   size_t shownFrame_ = 0;
+  PictureRef* targetPicture_ = nullptr;
+  uint64_t targetSeen_ = 0;
+  bool targetKnown_ = false;
 };
 
 }  // namespace engine
