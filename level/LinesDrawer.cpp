@@ -87,11 +87,12 @@ bool LinesDrawer::drawingPhaseOver() const {
 
 void LinesDrawer::update() {
   if (!node_level) return;
-  if (drawingPhaseOver()) return;
   engine::Input& input = engine().input();
-  // A press that lands on a button belongs to the button: sliding off it draws nothing, so a
-  // player who changes their mind over restart or the hint keeps their one stroke.
-  if (input.wentDown() && !pressedOnButton()) BeginDraw();
+  // Presses are judged even once the drawing phase is over: a button of the results screen is
+  // pressed then, and the next level's first press may be the second tap on it.
+  const bool mayDraw = input.wentDown() && pressMayDraw();
+  if (drawingPhaseOver()) return;
+  if (mayDraw) BeginDraw();
   if (currentLine) sampleFinger();
   if (input.wentUp() && currentLine) {
     if (currentLine->pointCount < kMinPointsToKeep) {
@@ -232,12 +233,33 @@ void LinesDrawer::EndDraw() {
     engine::log::warning("drawer.endDraw: no level under the level container; nothing is released");
 }
 
-bool LinesDrawer::pressedOnButton() {
+engine::Node* LinesDrawer::buttonUnderPress() {
   const engine::Vec2 press = engine().input().pointerScreen();
   const engine::Vec2 w = cam ? cam->screenToWorld(press) : engine().camera().screenToWorld(press);
   engine::Node* hit = GetOverUI(engine().find(scene_names::kCanvas), w);
   engine::Node* target = hit ? engine::pointerEventTarget(hit) : nullptr;
-  return target && target->getComponent<engine::Button>();
+  return target && target->getComponent<engine::Button>() ? target : nullptr;
+}
+
+bool LinesDrawer::pressMayDraw() {
+  const engine::Vec2 press = engine().input().pointerScreen();
+  const engine::Vec2 w = cam ? cam->screenToWorld(press) : engine().camera().screenToWorld(press);
+  // Real time: a full-screen ad or the settings may hold the game's clock, not the finger.
+  const double now = engine().time().realTime;
+  // A press that lands on a button belongs to the button: sliding off it draws nothing, so a
+  // player who changes their mind over restart or the hint keeps their one stroke.
+  if (engine::Node* button = buttonUnderPress()) {
+    lastButton_ = button;
+    lastButtonPressAt_ = now;
+    lastButtonPressWorld_ = w;
+    return false;
+  }
+  // The first tap of a hurried double tap closed the button's overlay; the second lands on the
+  // level where the button was and is still meant for it, not for the one stroke.
+  const engine::Node* button = lastButton_.get();
+  const bool buttonGone = !button || !button->activeInHierarchy();
+  return !(buttonGone && now - lastButtonPressAt_ <= kDoubleTapSeconds &&
+           engine::distance(w, lastButtonPressWorld_) <= kDoubleTapDistance);
 }
 
 engine::Node* LinesDrawer::GetOverUI(engine::Node* canvas, engine::Vec2 world) {

@@ -41,6 +41,10 @@ class LinesDrawer : public engine::Component {
   // per point, so the same gesture costs the same on every device. The levels were tuned at one
   // point per frame of 60 a second.
   static constexpr double kSampleInterval = 1.0 / 60;
+  // A press this soon (seconds, press to press) and this near (world units) to a press on a button
+  // that has gone since (an overlay's close button) is the second tap of a double tap on it.
+  static constexpr double kDoubleTapSeconds = 0.4;
+  static constexpr float kDoubleTapDistance = 1.0f;
 
   void describe(engine::FieldVisitor& f) override;
   void onEnable() override;
@@ -61,8 +65,11 @@ class LinesDrawer : public engine::Component {
   // One sample: the finger at this screen position.
   void Draw(engine::Vec2 screen);
   bool allowedAt(engine::Vec2 world);
-  // Whether the press that went down this frame landed on an interface button.
-  bool pressedOnButton();
+  // Whether the press that went down this frame may begin a stroke; a press on a button is
+  // noted as the button's.
+  bool pressMayDraw();
+  // The interface button under the press that went down this frame, or nothing.
+  engine::Node* buttonUnderPress();
   level* currentLevel() const;
   bool drawingPhaseOver() const;
 
@@ -70,4 +77,8 @@ class LinesDrawer : public engine::Component {
   long long samplesTaken_ = 0;   // samples offered since then
   double lastFrameTime_ = 0;     // game time and finger of the previous frame, to interpolate from
   engine::Vec2 lastFingerScreen_{0, 0};
+  // The latest press on a button: the button, when (real time) and where (world).
+  engine::NodeRef lastButton_;
+  double lastButtonPressAt_ = -1e9;
+  engine::Vec2 lastButtonPressWorld_{0, 0};
 };

@@ -11,6 +11,8 @@
 #   FUZZ_TIMEOUT=S: an input running longer than S seconds (default 10) counts as a hang; a long run
 #   at low priority on a loaded machine needs more, or a worker starved of the processor is taken
 #   for one.
+#   FUZZ_FLAGS: more libFuzzer flags for every worker, e.g. "-detect_leaks=0" (no leak scan after each
+#   input; LeakSanitizer still checks when a worker ends at -max_total_time).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -35,7 +37,7 @@ run_worker() {
   # -close_fd_mask=3: the game's log lines would drown libFuzzer's own report.
   exec "$BUILD_DIR/fuzz/buzzpaw_fuzz_$1" "$BUILD_DIR/corpus/$1" "tests/fuzz/corpus/$1" \
     -dict="tests/fuzz/dict/$1.dict" -max_total_time="$SECONDS_EACH" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
-    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$1/" \
+    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$1/" ${FUZZ_FLAGS:-} \
     >"$(log_of "$1" "$2")" 2>&1
 }
 run_one() {

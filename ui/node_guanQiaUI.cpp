@@ -227,15 +227,23 @@ void node_guanQiaUI::shuaXin() {
 void node_guanQiaUI::advanceToNextLevel() {
   // A second skip or next before the first one's level has come (and been entered) would skip
   // that level unseen.
+  // The level comes two frames after the press, so a double tap's second tap finds it entered:
+  // the skip counts as on its way until that level has been on screen a moment. Any other swap
+  // (restart, home, the level select) starts a new ticket and ends the wait.
   const level* current = levelIn(node_level);
-  if (levelSwapPending_ || (current && !current->entered())) {
+  const double now = engine().time().realTime;
+  const bool settling = skipTicket_ == levelSwapTicket_ && now - skipAt_ < kSkipSettleSeconds;
+  if (levelSwapPending_ || (current && !current->entered()) || settling) {
     engine::log::info("node_guanQiaUI.xiaYiGuan: the next level is already on its way; press ignored");
     return;
   }
   const int count = static_cast<int>(Common::get().guanQiaPaiXu.size());
   if (PlayerData::getNowGuanQiaID() < count) PlayerData::setNowGuanQiaID(PlayerData::getNowGuanQiaID() + 1);
-  if (const int number = level_choice::playableNumber("node_guanQiaUI.xiaYiGuan"))
+  if (const int number = level_choice::playableNumber("node_guanQiaUI.xiaYiGuan")) {
     goToGuanQia(Common::get().guanQiaPaiXu[number - 1]);
+    skipTicket_ = levelSwapTicket_;
+    skipAt_ = now;
+  }
 }
 
 void node_guanQiaUI::xiaYiGuan() { advanceToNextLevel(); }

@@ -30,6 +30,9 @@ class node_guanQiaUI : public engine::Component, public LevelHud {
 
   static constexpr double kLevelSwapDelay = 0.01;
   static constexpr double kGaugeTweenSeconds = 0.2;
+  // A skip or next is on its way until the level it brings has been on screen this long (seconds
+  // of real time from the press): the second tap of a hurried double tap lands within it.
+  static constexpr double kSkipSettleSeconds = 0.4;
   // What a tap on the greyed hint button says once the stroke is drawn.
   static constexpr const char* kNoHintAfterDrawing = "Hints help before you draw. Restart to see one again.";
 
@@ -72,6 +75,9 @@ class node_guanQiaUI : public engine::Component, public LevelHud {
   // Counts level swaps asked for; a swap whose number is no longer the latest (home was pressed
   // meanwhile) loads nothing.
   unsigned levelSwapTicket_ = 0;
+  // The swap the latest skip or next asked for, and when (real time).
+  unsigned skipTicket_ = 0;
+  double skipAt_ = -1e9;
   bool hintGreyed_ = false;
   engine::Color hintColor_{1, 1, 1, 1};
 };

@@ -104,6 +104,8 @@ TEST_F(HudTest, NextLevelAdvancesAndAtTheLastEntryReentersIt) {
   EXPECT_EQ(PlayerData::getNowGuanQiaID(), 2);
   EXPECT_EQ(levelName(), "level_1012");
 
+  // A press after the level has settled (one sooner is the same tap made twice).
+  seconds(node_guanQiaUI::kSkipSettleSeconds);
   PlayerData::setNowGuanQiaID(3);
   hud()->xiaYiGuan();
   seconds(0.1);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -14,6 +15,7 @@ void ScrollView::describe(engine::FieldVisitor& f) {
   f.field("dragThreshold", dragThreshold);
   f.field("deceleration", deceleration);
   f.field("stopSpeed", stopSpeed);
+  f.field("followScreenBottom", followScreenBottom);
 }
 
 float ScrollView::maxScroll() const {
@@ -34,8 +36,34 @@ void ScrollView::setScroll(float offset) {
   place();
 }
 
+bool ScrollView::fitScreen() {
+  if (!followScreenBottom) return false;
+  engine::Node& viewport = node();
+  if (!laidOutKnown_) {
+    laidOutKnown_ = true;
+    laidOutHeight_ = viewport.rect().size.y;
+    laidOutY_ = viewport.localPosition().y;
+  }
+  const engine::Camera& camera = engine().camera();
+  // The canvas units the screen shows below the canvas's bottom edge: none on a screen of the
+  // canvas's aspect or a wider one, whose letterbox bars are at the sides.
+  const float canvasBottom = camera.position.y - camera.viewSize.y / 2;
+  const float screenBottom = camera.screenToWorld({0, static_cast<float>(camera.screenHeight)}).y;
+  const float below = std::max(0.f, (canvasBottom - screenBottom) * engine::Camera::kCanvasUnitsPerWorldUnit);
+  const float scaleY = viewport.localScale().y;
+  if (!(std::fabs(scaleY) > 1e-6f)) return false;
+  const float height = laidOutHeight_ + below / scaleY;
+  if (std::fabs(height - viewport.rect().size.y) < 0.01f) return false;
+  viewport.rect().size.y = height;
+  // The top edge stays: the origin moves down by the share of the growth below the pivot's.
+  const float pivotY = viewport.rect().pivot.y;
+  viewport.setLocalPosition(engine::Vec2{viewport.localPosition().x, laidOutY_ - (1 - pivotY) * below});
+  return true;
+}
+
 void ScrollView::centreOn(float contentY) {
   if (!content) return;
+  fitScreen();
   const float fromTop = content->rectMax().y - contentY;
   velocity_ = 0;
   setScroll(fromTop - node().rect().size.y / 2);
@@ -45,6 +73,8 @@ float ScrollView::pointerY() const { return node().worldToLocal(engine().input()
 
 void ScrollView::update() {
   if (!content) return;
+  // The screen may change while the list is open (a window resized, a phone turned).
+  if (fitScreen()) setScroll(scroll_);
   engine::Input& input = engine().input();
   const float dt = static_cast<float>(engine().time().deltaTime);
   if (input.wentDown()) {

@@ -2,7 +2,8 @@
 // than a tap would becomes a drag (the item under the finger is then not tapped), the content
 // follows the finger, keeps its speed when let go and slows down, and never scrolls past its
 // first or last row. It sits on the viewport node (which clips with a RectMask); the content node
-// is a child whose rectangle is as tall as the whole list.
+// is a child whose rectangle is as tall as the whole list. With followScreenBottom the viewport
+// reaches down as far as the screen shows: a phone taller than the canvas sees more rows.
 #pragma once
 
 #include "engine/core/fields.h"
@@ -16,6 +17,9 @@ class ScrollView : public engine::Component {
   float dragThreshold = 24;    // canvas units the finger moves before a press is a drag
   float deceleration = 0.135f;  // share of the speed left after one second of coasting
   float stopSpeed = 20;        // canvas units per second under which coasting ends
+  // The viewport's bottom edge keeps the gap to the screen's bottom edge that it was laid out with
+  // on the canvas; its top edge stays where it is.
+  bool followScreenBottom = false;
 
   void describe(engine::FieldVisitor& f) override;
   void update() override;
@@ -34,10 +38,15 @@ class ScrollView : public engine::Component {
  private:
   float pointerY() const;
   void place();
+  // Stretches the viewport to the screen (followScreenBottom); true when its size changed.
+  bool fitScreen();
 
   float scroll_ = 0;
   float velocity_ = 0;
   bool tracking_ = false;
   bool dragging_ = false;
   float pressY_ = 0, pressScroll_ = 0, lastY_ = 0;
+  // The viewport as laid out: its height and its position in its parent.
+  bool laidOutKnown_ = false;
+  float laidOutHeight_ = 0, laidOutY_ = 0;
 };
