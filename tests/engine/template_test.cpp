@@ -184,26 +184,26 @@ TEST_F(TemplateTest, SharedTemplatesAreParsedOnceAndABadFileIsLoggedForEveryRead
   Resources first, second, alone;
   first.share(shared);
   second.share(shared);
-  auto parsed = first.loadTemplate("prefab/widget");
-  ASSERT_TRUE(parsed);
-  EXPECT_EQ(second.loadTemplate("prefab/widget"), parsed);
-  auto own = alone.loadTemplate("prefab/widget");
-  ASSERT_TRUE(own);
-  EXPECT_NE(own, parsed);
-  EXPECT_EQ(own->json(), parsed->json());
+  // Readers that share get the one parsed copy; a reader of its own parses an equal one.
+  auto parsedOnce = [&](auto load, auto sameContent) {
+    auto parsed = load(first);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(load(second), parsed);
+    auto own = load(alone);
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, parsed);
+    EXPECT_TRUE(sameContent(*own, *parsed));
+  };
+  parsedOnce([](Resources& r) { return r.loadTemplate("prefab/widget"); },
+             [](const auto& a, const auto& b) { return a.json() == b.json(); });
   for (Resources* r : {&first, &second}) {
     EXPECT_FALSE(r->loadTemplate("prefab/syntax"));
     EXPECT_TRUE(logged(log::takeRecent(), "syntax.json: not a JSON object"));
   }
   // Scene documents the same way.
-  auto scene = first.loadDocument("scene_a");
-  ASSERT_TRUE(scene);
-  EXPECT_EQ(second.loadDocument("scene_a"), scene);
-  auto ownScene = alone.loadDocument("scene_a");
-  ASSERT_TRUE(ownScene);
-  EXPECT_NE(ownScene, scene);
-  EXPECT_EQ(*ownScene, *scene);
-  EXPECT_EQ(*ownScene, alone.loadJson("scene_a").value_or(nullptr));
+  parsedOnce([](Resources& r) { return r.loadDocument("scene_a"); },
+             [](const auto& a, const auto& b) { return a == b; });
+  EXPECT_EQ(*alone.loadDocument("scene_a"), alone.loadJson("scene_a").value_or(nullptr));
   for (Resources* r : {&first, &second}) {
     EXPECT_FALSE(r->loadDocument("prefab/syntax"));
     EXPECT_TRUE(logged(log::takeRecent(), "syntax.json: not valid JSON"));
