@@ -1,0 +1,106 @@
+"""Levels of positions 65-83 reworked for variety: where neighbours all asked for a cloak over a
+table or a bag round a floating slab, each level now puts its dog where a dome cannot stand:
+
+- **the brink**: a dog at the very edge of raised ground, the hives at the foot of the drop, so a
+  dome's outer foot hangs in the air and the bees come up under it; the stroke climbs the drop's
+  face from the ground below, over the dog, and comes down on the raised ground behind it.
+- **the staircase**: dogs on the brinks of steps, one stroke stepping down over each.
+
+Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
+"""
+import math
+
+from levelkit import Level, GROUND_TOP, arc
+
+DOG_R = 60
+HIVE_UP = 65               # a hive's centre over what it stands on
+EDGE = 560                 # the screen's side, where the shared walls stand
+BELOW = GROUND_TOP - 30    # legs drawn into the ground, so a hand a little high still reaches it
+SINK = 30                  # a foot drawn this far into what it stands on
+
+
+def fit_ink(lv, share):
+    """Ink for the hint to spend `share` of it: two stars, and little ink for anything else."""
+    lv.ink = int(math.ceil(len(lv.hint) / share))
+    return lv
+
+
+def names_for(count):
+    return ["mao"] if count == 1 else [f"mao_{i + 1}" for i in range(count)]
+
+
+def hives_at(lv, names, hives):
+    """Hives (x, y, bees, dog index)."""
+    for i, (hx, hy, n, d) in enumerate(hives, 1):
+        lv.hive(f"miFengWo_{i}", hx, hy, target=names[d], bees=n, interval=0.1)
+
+
+def over_brink(x, top, side, floor=GROUND_TOP, face_gap=40, back=150, r=None):
+    """A dog at x on raised ground whose edge (`side` +1 right, -1 left) is just past the dog: from
+    the floor by the drop's face, up the face, over the dog, down onto the raised ground behind it.
+    Drawn from the face's side first when side > 0 reversed at the end, so it always runs left to
+    right."""
+    edge = x + side * DOG_R
+    r = r or back
+    face = edge + side * face_gap
+    crown = top + 2 * DOG_R + 45
+    pts = [(face, floor - SINK), (face, top + 40)]
+    pts += arc(x, top + 40, abs(face - x), crown - top - 40, 0 if side > 0 else 180, 90, 16)[1:]
+    pts += arc(x, top + 40, back, crown - top - 40, 90, 180 if side > 0 else 0, 16)[1:]
+    pts.append((x - side * back, top - SINK))
+    return pts if side < 0 else pts[::-1]
+
+
+def brink(lid, idea, ledge, side, hives, seconds=8, share=0.6, face_gap=40, back=150, chaser=None, shuttle=None):
+    """One dog at the brink of a ledge (x0, x1, top), its drop on `side`."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    x0, x1, top = ledge
+    lv.ledge("ledge", x0, x1, top)
+    x = (x1 - DOG_R - 5) if side > 0 else (x0 + DOG_R + 5)
+    lv.dog("mao", x, top + DOG_R)
+    hives_at(lv, ["mao"], hives)
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2], lives=8, damage=10)
+    if shuttle:
+        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
+    lv.hint_path(over_brink(x, top, side, face_gap=face_gap, back=back))
+    return fit_ink(lv, share)
+
+
+def staircase(lid, idea, steps, ground, hives, seconds=9, share=0.6, back=110, face_gap=40, r=110, health=None, hop=100):
+    """Steps (x0, x1, top) from left to right, each with a dog at the brink of its drop to the
+    next step down (on the right), and a last dog on the floor at `ground`: one stroke over every
+    brink, stepping down, and a dome over the last dog."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    names = names_for(len(steps) + 1)
+    pts = []
+    for k, (name, (x0, x1, top)) in enumerate(zip(names, steps)):
+        lv.ledge(f"step_{k + 1}", x0, x1, top)
+        x = x1 - DOG_R - 5
+        lv.dog(name, x, top + DOG_R, health=health)
+        floor = steps[k + 1][2] if k + 1 < len(steps) else GROUND_TOP
+        part = over_brink(x, top, 1, floor=floor, face_gap=face_gap, back=back)
+        if pts:
+            pts.append(((pts[-1][0] + part[0][0]) / 2, max(pts[-1][1], part[0][1]) + hop))
+        pts += part
+    lv.dog(names[-1], ground, GROUND_TOP + DOG_R, health=health)
+    pts.append(((pts[-1][0] + ground - r) / 2, GROUND_TOP + hop))
+    pts += [(ground - r, BELOW)] + arc(ground, GROUND_TOP + 10, r, 2 * DOG_R + 50, 180, 0, 32) + [(ground + r, BELOW)]
+    hives_at(lv, names, hives)
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
+# --- the levels, by position in the order table (position: id, design) --------------------------
+DESIGNS = {
+    77: (10, lambda i: brink(i, "the brink: the dog at the edge of a high ledge, the hives at the foot of the drop; "
+                                "climb the face, over the dog, down behind it", (-560, -60, -250), 1,
+                             [(120, GROUND_TOP + HIVE_UP, 14, 0), (-420, -250 + HIVE_UP, 12, 0)], chaser=(60, -420, 220), face_gap=60)),
+    83: (16, lambda i: staircase(i, "a staircase: two dogs on the brinks of two steps, one on the floor below, a hive "
+                                    "at each foot", [(-560, -260, -150), (-260, 120, -330)], 430,
+                                 [(-140, -330 + HIVE_UP, 6, 0), (240, GROUND_TOP + HIVE_UP, 6, 1),
+                                  (430, 150, 6, 2), (-470, -150 + HIVE_UP, 6, 0)], health=4, seconds=8, face_gap=55)),
+}
+
+REPLACES = {level_id for level_id, _ in DESIGNS.values()}
+LEVELS = [lambda level_id=level_id, make=make: make(level_id) for level_id, make in DESIGNS.values()]
