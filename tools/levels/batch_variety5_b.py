@@ -5,6 +5,8 @@ table or a bag round a floating slab, each level now puts its dog where a dome c
   dome's outer foot hangs in the air and the bees come up under it; the stroke climbs the drop's
   face from the ground below, over the dog, and comes down on the raised ground behind it.
 - **the staircase**: dogs on the brinks of steps, one stroke stepping down over each.
+- **two cliffs and a mesa**: two dogs at two brinks, facing each other over a valley that holds
+  the hives (the hop between them is a lid that shuts the swarm in) or back to back on a mesa.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -67,6 +69,32 @@ def brink(lid, idea, ledge, side, hives, seconds=8, share=0.6, face_gap=40, back
     return fit_ink(lv, share)
 
 
+def brinks(lid, idea, ledges, dogs, hives, seconds=8, share=0.6, face_gap=55, back=130, hop=100, health=None):
+    """Dogs at the brinks of raised ground (`ledges` (x0, x1, top); `dogs` (ledge index, side of
+    its drop)): one stroke over every brink, left to right, the finger hopping high between two."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    for k, (x0, x1, top) in enumerate(ledges, 1):
+        lv.ledge(f"ledge_{k}", x0, x1, top)
+    spots = []
+    for k, side in dogs:
+        x0, x1, top = ledges[k]
+        spots.append(((x1 - DOG_R - 5) if side > 0 else (x0 + DOG_R + 5), top, side))
+    spots.sort()
+    names = names_for(len(spots))
+    pts = []
+    for name, (x, top, side) in zip(names, spots):
+        lv.dog(name, x, top + DOG_R, health=health)
+        part = over_brink(x, top, side, face_gap=face_gap, back=back)
+        if pts:
+            # straight up, over whatever stands between, and down to where the next part begins
+            over = max(pts[-1][1], part[0][1]) + hop
+            pts += [(pts[-1][0], over), (part[0][0], over)]
+        pts += part
+    hives_at(lv, names, hives)
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 def staircase(lid, idea, steps, ground, hives, seconds=9, share=0.6, back=110, face_gap=40, r=110, health=None, hop=100):
     """Steps (x0, x1, top) from left to right, each with a dog at the brink of its drop to the
     next step down (on the right), and a last dog on the floor at `ground`: one stroke over every
@@ -81,10 +109,11 @@ def staircase(lid, idea, steps, ground, hives, seconds=9, share=0.6, back=110, f
         floor = steps[k + 1][2] if k + 1 < len(steps) else GROUND_TOP
         part = over_brink(x, top, 1, floor=floor, face_gap=face_gap, back=back)
         if pts:
-            pts.append(((pts[-1][0] + part[0][0]) / 2, max(pts[-1][1], part[0][1]) + hop))
+            over = max(pts[-1][1], part[0][1]) + hop
+            pts += [(pts[-1][0], over), (part[0][0], over)]
         pts += part
     lv.dog(names[-1], ground, GROUND_TOP + DOG_R, health=health)
-    pts.append(((pts[-1][0] + ground - r) / 2, GROUND_TOP + hop))
+    pts += [(pts[-1][0], GROUND_TOP + hop), (ground - r, GROUND_TOP + hop)]
     pts += [(ground - r, BELOW)] + arc(ground, GROUND_TOP + 10, r, 2 * DOG_R + 50, 180, 0, 32) + [(ground + r, BELOW)]
     hives_at(lv, names, hives)
     lv.hint_path(pts)
@@ -96,10 +125,18 @@ DESIGNS = {
     77: (10, lambda i: brink(i, "the brink: the dog at the edge of a high ledge, the hives at the foot of the drop; "
                                 "climb the face, over the dog, down behind it", (-560, -60, -250), 1,
                              [(120, GROUND_TOP + HIVE_UP, 14, 0), (-420, -250 + HIVE_UP, 12, 0)], chaser=(60, -420, 220), face_gap=60)),
+    69: (2, lambda i: brinks(i, "two cliffs face each other, a dog at each brink, the hives down in the narrow "
+                               "valley: over each dog, down each face, and a lid across the valley shuts the swarm in",
+                             [(-560, -160, -230), (160, 560, -230)], [(0, 1), (1, -1)],
+                             [(-40, GROUND_TOP + HIVE_UP, 12, 0), (40, GROUND_TOP + HIVE_UP, 12, 1)], hop=200)),
+    82: (15, lambda i: brinks(i, "a mesa, a dog at each of its brinks, a hive on top between them and at each foot",
+                              [(-330, 330, -280)], [(0, -1), (0, 1)],
+                              [(0, -280 + HIVE_UP, 8, 0), (-460, GROUND_TOP + HIVE_UP, 7, 0),
+                               (460, GROUND_TOP + HIVE_UP, 7, 1)], health=6, hop=180)),
     83: (16, lambda i: staircase(i, "a staircase: two dogs on the brinks of two steps, one on the floor below, a hive "
-                                    "at each foot", [(-560, -260, -150), (-260, 120, -330)], 430,
+                                    "at each foot", [(-560, -260, -150), (-260, 120, -330)], 410,
                                  [(-140, -330 + HIVE_UP, 6, 0), (240, GROUND_TOP + HIVE_UP, 6, 1),
-                                  (430, 150, 6, 2), (-470, -150 + HIVE_UP, 6, 0)], health=4, seconds=8, face_gap=55)),
+                                  (410, 150, 6, 2), (-470, -150 + HIVE_UP, 6, 0)], health=4, seconds=8, face_gap=55)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
