@@ -12,6 +12,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 """
 import math
 
+from batch_129_166 import pillar
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_R = 60
@@ -95,6 +96,25 @@ def brinks(lid, idea, ledges, dogs, hives, seconds=8, share=0.6, face_gap=55, ba
     return fit_ink(lv, share)
 
 
+def pillar_by_cliff(lid, idea, cliff, pillar_x, pillar_top, hives, width=150, seconds=8, share=0.6, gap=36, chaser=None,
+                    health=None):
+    """A dog on a pillar standing beside a cliff (x0, x1, top) taller than it: the stroke leans on the
+    cliff's brink, runs over the dog and down the pillar's far side to the floor."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    x0, x1, top = cliff
+    lv.ledge("cliff", x0, x1, top)
+    pillar(lv, "pillar", pillar_x, pillar_top, width)
+    lv.dog("mao", pillar_x, pillar_top + DOG_R, health=health)
+    hives_at(lv, ["mao"], hives)
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2], lives=8, damage=10)
+    crown = max(top + 40, pillar_top + 2 * DOG_R + 45)
+    far = pillar_x + width / 2 + gap
+    pts = [(x1 - 60, top + 30), (x1 + 20, crown), (far - 20, crown), (far, crown - 20), (far, GROUND_TOP + 6)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 def staircase(lid, idea, steps, ground, hives, seconds=9, share=0.6, back=110, face_gap=40, r=110, health=None, hop=100):
     """Steps (x0, x1, top) from left to right, each with a dog at the brink of its drop to the
     next step down (on the right), and a last dog on the floor at `ground`: one stroke over every
@@ -133,6 +153,9 @@ DESIGNS = {
                               [(-330, 330, -280)], [(0, -1), (0, 1)],
                               [(0, -280 + HIVE_UP, 8, 0), (-460, GROUND_TOP + HIVE_UP, 7, 0),
                                (460, GROUND_TOP + HIVE_UP, 7, 1)], health=6, hop=180)),
+    79: (12, lambda i: pillar_by_cliff(i, "a dog on a pillar beside a cliff: lean the stroke on the cliff's brink, over "
+                                          "the dog and down the pillar's far side", (-560, -120, -220), 40, -300,
+                                       [(-330, -220 + HIVE_UP, 13, 0), (220, GROUND_TOP + HIVE_UP, 13, 0)])),
     83: (16, lambda i: staircase(i, "a staircase: two dogs on the brinks of two steps, one on the floor below, a hive "
                                     "at each foot", [(-560, -260, -150), (-260, 120, -330)], 410,
                                  [(-140, -330 + HIVE_UP, 6, 0), (240, GROUND_TOP + HIVE_UP, 6, 1),
