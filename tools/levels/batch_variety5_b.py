@@ -115,6 +115,31 @@ def pillar_by_cliff(lid, idea, cliff, pillar_x, pillar_top, hives, width=150, se
     return fit_ink(lv, share)
 
 
+def hive_pits(lid, idea, rim, pits_at, dogs, hives, width=120, seconds=8, share=0.6, lift=45, reach=30, hop=60,
+              health=None):
+    """Raised ground (its top at `rim`) with pits cut down to the floor, a hive down in each (x, bees,
+    dog), the dogs on the rims between: a lid laid over each pit shuts its swarm in, and between two
+    lids the finger hops over the dog on the rim."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    edges = [-EDGE] + [e for x in sorted(pits_at) for e in (x - width / 2, x + width / 2)] + [EDGE]
+    for k in range(0, len(edges), 2):
+        lv.ledge(f"rim_{k // 2 + 1}", edges[k], edges[k + 1], rim)
+    names = names_for(len(dogs))
+    for name, x in zip(names, dogs):
+        lv.dog(name, x, rim + DOG_R, health=health)
+    for k, (hx, n, d) in enumerate(hives, 1):
+        lv.hive(f"miFengWo_{k}", hx, GROUND_TOP + HIVE_UP, target=names[d], bees=n, interval=0.1)
+    pts = []
+    for x in sorted(pits_at):
+        half = width / 2 + reach
+        if pts:
+            over = rim + 2 * DOG_R + hop
+            pts += [(pts[-1][0], over), (x - half, over)]
+        pts += [(x - half, rim + lift), (x + half, rim + lift)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 def staircase(lid, idea, steps, ground, hives, seconds=9, share=0.6, back=110, face_gap=40, r=110, health=None, hop=100):
     """Steps (x0, x1, top) from left to right, each with a dog at the brink of its drop to the
     next step down (on the right), and a last dog on the floor at `ground`: one stroke over every
@@ -153,6 +178,9 @@ DESIGNS = {
                               [(-330, 330, -280)], [(0, -1), (0, 1)],
                               [(0, -280 + HIVE_UP, 8, 0), (-460, GROUND_TOP + HIVE_UP, 7, 0),
                                (460, GROUND_TOP + HIVE_UP, 7, 1)], health=6, hop=180)),
+    78: (11, lambda i: hive_pits(i, "the hives down in three pits, two dogs on the rims between them: a lid on each "
+                                    "pit shuts its swarm in, the finger hopping over the dogs", -300, (-400, 0, 400),
+                                 (-200, 200), [(-400, 13, 0), (0, 13, 1), (400, 13, 1)], width=150, reach=25)),
     79: (12, lambda i: pillar_by_cliff(i, "a dog on a pillar beside a cliff: lean the stroke on the cliff's brink, over "
                                           "the dog and down the pillar's far side", (-560, -120, -220), 40, -300,
                                        [(-330, -220 + HIVE_UP, 13, 0), (220, GROUND_TOP + HIVE_UP, 13, 0)])),
