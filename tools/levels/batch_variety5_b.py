@@ -1,12 +1,16 @@
-"""Levels of positions 65-83 reworked for variety: where neighbours all asked for a cloak over a
-table or a bag round a floating slab, each level now puts its dog where a dome cannot stand:
+"""Levels of positions 69-83 reworked for variety: where neighbours all asked for a cloak over a
+table or a bag round a floating slab, each level now stands its dogs where a dome cannot:
 
-- **the brink**: a dog at the very edge of raised ground, the hives at the foot of the drop, so a
+- **the brink**: a dog at the very edge of raised ground, a hive at the foot of the drop, so a
   dome's outer foot hangs in the air and the bees come up under it; the stroke climbs the drop's
-  face from the ground below, over the dog, and comes down on the raised ground behind it.
+  face from the floor below, over the dog, and comes down on the raised ground behind it.
 - **the staircase**: dogs on the brinks of steps, one stroke stepping down over each.
 - **two cliffs and a mesa**: two dogs at two brinks, facing each other over a valley that holds
   the hives (the hop between them is a lid that shuts the swarm in) or back to back on a mesa.
+- **the pillar beside a cliff**: the stroke leans on the cliff's brink and comes down the
+  pillar's far side, so the bees rising along the pillar find no way in.
+- **pits of hives**: the hives stand down in pits, the dogs on the rims between; a lid over each
+  pit shuts its swarm in, and a dome on a rim hangs its feet over the pits' mouths.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -38,13 +42,11 @@ def hives_at(lv, names, hives):
         lv.hive(f"miFengWo_{i}", hx, hy, target=names[d], bees=n, interval=0.1)
 
 
-def over_brink(x, top, side, floor=GROUND_TOP, face_gap=40, back=150, r=None):
+def over_brink(x, top, side, floor=GROUND_TOP, face_gap=40, back=150):
     """A dog at x on raised ground whose edge (`side` +1 right, -1 left) is just past the dog: from
-    the floor by the drop's face, up the face, over the dog, down onto the raised ground behind it.
-    Drawn from the face's side first when side > 0 reversed at the end, so it always runs left to
-    right."""
+    the floor by the drop's face, up the face, over the dog, down onto the raised ground behind it;
+    the points always run left to right."""
     edge = x + side * DOG_R
-    r = r or back
     face = edge + side * face_gap
     crown = top + 2 * DOG_R + 45
     pts = [(face, floor - SINK), (face, top + 40)]
@@ -54,8 +56,9 @@ def over_brink(x, top, side, floor=GROUND_TOP, face_gap=40, back=150, r=None):
     return pts if side < 0 else pts[::-1]
 
 
-def brink(lid, idea, ledge, side, hives, seconds=8, share=0.6, face_gap=40, back=150, chaser=None, shuttle=None):
-    """One dog at the brink of a ledge (x0, x1, top), its drop on `side`."""
+def brink(lid, idea, ledge, side, hives, seconds=8, share=0.6, face_gap=40, back=150, chaser=None):
+    """One dog at the brink of a ledge (x0, x1, top), its drop on `side`; `chaser` (x, y, speed) a
+    red bee hunting it from the start."""
     lv = Level(lid, seconds=seconds, idea=idea)
     x0, x1, top = ledge
     lv.ledge("ledge", x0, x1, top)
@@ -64,8 +67,6 @@ def brink(lid, idea, ledge, side, hives, seconds=8, share=0.6, face_gap=40, back
     hives_at(lv, ["mao"], hives)
     if chaser:
         lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2], lives=8, damage=10)
-    if shuttle:
-        lv.shuttle("pingTai_1", shuttle[0], shuttle[1], velocity=shuttle[2], interval=shuttle[3])
     lv.hint_path(over_brink(x, top, side, face_gap=face_gap, back=back))
     return fit_ink(lv, share)
 
@@ -96,7 +97,7 @@ def brinks(lid, idea, ledges, dogs, hives, seconds=8, share=0.6, face_gap=55, ba
     return fit_ink(lv, share)
 
 
-def pillar_by_cliff(lid, idea, cliff, pillar_x, pillar_top, hives, width=150, seconds=8, share=0.6, gap=36, chaser=None,
+def pillar_by_cliff(lid, idea, cliff, pillar_x, pillar_top, hives, width=150, seconds=8, share=0.6, gap=36,
                     health=None):
     """A dog on a pillar standing beside a cliff (x0, x1, top) taller than it: the stroke leans on the
     cliff's brink, runs over the dog and down the pillar's far side to the floor."""
@@ -106,8 +107,6 @@ def pillar_by_cliff(lid, idea, cliff, pillar_x, pillar_top, hives, width=150, se
     pillar(lv, "pillar", pillar_x, pillar_top, width)
     lv.dog("mao", pillar_x, pillar_top + DOG_R, health=health)
     hives_at(lv, ["mao"], hives)
-    if chaser:
-        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], movespeed=chaser[2], lives=8, damage=10)
     crown = max(top + 40, pillar_top + 2 * DOG_R + 45)
     far = pillar_x + width / 2 + gap
     pts = [(x1 - 60, top + 30), (x1 + 20, crown), (far - 20, crown), (far, crown - 20), (far, GROUND_TOP + 6)]
@@ -140,7 +139,8 @@ def hive_pits(lid, idea, rim, pits_at, dogs, hives, width=120, seconds=8, share=
     return fit_ink(lv, share)
 
 
-def staircase(lid, idea, steps, ground, hives, seconds=9, share=0.6, back=110, face_gap=40, r=110, health=None, hop=100):
+def staircase(lid, idea, steps, ground, hives, seconds=8, share=0.6, back=110, face_gap=40, r=110, health=None,
+              hop=100):
     """Steps (x0, x1, top) from left to right, each with a dog at the brink of its drop to the
     next step down (on the right), and a last dog on the floor at `ground`: one stroke over every
     brink, stepping down, and a dome over the last dog."""
@@ -167,27 +167,28 @@ def staircase(lid, idea, steps, ground, hives, seconds=9, share=0.6, back=110, f
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
 DESIGNS = {
-    77: (10, lambda i: brink(i, "the brink: the dog at the edge of a high ledge, the hives at the foot of the drop; "
-                                "climb the face, over the dog, down behind it", (-560, -60, -250), 1,
-                             [(120, GROUND_TOP + HIVE_UP, 14, 0), (-420, -250 + HIVE_UP, 12, 0)], chaser=(60, -420, 220), face_gap=60)),
     69: (2, lambda i: brinks(i, "two cliffs face each other, a dog at each brink, the hives down in the narrow "
                                "valley: over each dog, down each face, and a lid across the valley shuts the swarm in",
                              [(-560, -160, -230), (160, 560, -230)], [(0, 1), (1, -1)],
                              [(-40, GROUND_TOP + HIVE_UP, 12, 0), (40, GROUND_TOP + HIVE_UP, 12, 1)], hop=200)),
-    82: (15, lambda i: brinks(i, "a mesa, a dog at each of its brinks, a hive on top between them and at each foot",
-                              [(-330, 330, -280)], [(0, -1), (0, 1)],
-                              [(0, -280 + HIVE_UP, 8, 0), (-460, GROUND_TOP + HIVE_UP, 7, 0),
-                               (460, GROUND_TOP + HIVE_UP, 7, 1)], health=6, hop=180)),
+    77: (10, lambda i: brink(i, "the brink: the dog at the edge of a high ledge, a hive behind it, one at the foot of "
+                                "the drop and the red bee below: up the face, over the dog, down behind it",
+                             (-560, -60, -250), 1, [(120, GROUND_TOP + HIVE_UP, 14, 0), (-420, -250 + HIVE_UP, 12, 0)],
+                             chaser=(60, -420, 220), face_gap=60)),
     78: (11, lambda i: hive_pits(i, "the hives down in three pits, two dogs on the rims between them: a lid on each "
                                     "pit shuts its swarm in, the finger hopping over the dogs", -300, (-400, 0, 400),
                                  (-200, 200), [(-400, 13, 0), (0, 13, 1), (400, 13, 1)], width=150, reach=25)),
-    79: (12, lambda i: pillar_by_cliff(i, "a dog on a pillar beside a cliff: lean the stroke on the cliff's brink, over "
-                                          "the dog and down the pillar's far side", (-560, -120, -220), 40, -300,
+    79: (12, lambda i: pillar_by_cliff(i, "a dog on a pillar beside a cliff: lean the stroke on the cliff's brink, "
+                                          "over the dog and down the pillar's far side", (-560, -120, -220), 40, -300,
                                        [(-330, -220 + HIVE_UP, 13, 0), (220, GROUND_TOP + HIVE_UP, 13, 0)])),
+    82: (15, lambda i: brinks(i, "a mesa, a dog at each of its brinks, a hive on top between them and one at each foot",
+                              [(-330, 330, -280)], [(0, -1), (0, 1)],
+                              [(0, -280 + HIVE_UP, 8, 0), (-460, GROUND_TOP + HIVE_UP, 7, 0),
+                               (460, GROUND_TOP + HIVE_UP, 7, 1)], health=6, hop=180)),
     83: (16, lambda i: staircase(i, "a staircase: two dogs on the brinks of two steps, one on the floor below, a hive "
                                     "at each foot", [(-560, -260, -150), (-260, 120, -330)], 410,
                                  [(-140, -330 + HIVE_UP, 6, 0), (240, GROUND_TOP + HIVE_UP, 6, 1),
-                                  (410, 150, 6, 2), (-470, -150 + HIVE_UP, 6, 0)], health=4, seconds=8, face_gap=55)),
+                                  (410, 150, 6, 2), (-470, -150 + HIVE_UP, 6, 0)], health=4, face_gap=55)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
