@@ -9,6 +9,8 @@ table or a bag round a floating slab, each level now stands its dogs where a dom
   the hives (the hop between them is a lid that shuts the swarm in) or back to back on a mesa.
 - **the pillar beside a cliff**: the stroke leans on the cliff's brink and comes down the
   pillar's far side, so the bees rising along the pillar find no way in.
+- **the spring under spikes** (the design of batch_091_128): the dog is thrown up at a row of
+  spikes when the stroke ends, the hives close beside it; a tall narrow bell catches it.
 - **pits of hives**: the hives stand down in pits, the dogs on the rims between; a lid over each
   pit shuts its swarm in, and a dome on a rim hangs its feet over the pits' mouths.
 
@@ -16,6 +18,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 """
 import math
 
+from batch_091_128 import spring_ceiling
 from batch_129_166 import pillar
 from levelkit import Level, GROUND_TOP, arc
 
@@ -171,6 +174,8 @@ DESIGNS = {
                                "valley: over each dog, down each face, and a lid across the valley shuts the swarm in",
                              [(-560, -160, -230), (160, 560, -230)], [(0, 1), (1, -1)],
                              [(-40, GROUND_TOP + HIVE_UP, 12, 0), (40, GROUND_TOP + HIVE_UP, 12, 1)], hop=200)),
+    72: (5, lambda i: spring_ceiling(i, "the spring under spikes: it throws the dog up when the stroke ends; the stroke "
+                                        "must shelter it and keep it off the spikes", x=100, hives=((-180, 14), (180, 14)), spikes_y=-180, r=130)),
     77: (10, lambda i: brink(i, "the brink: the dog at the edge of a high ledge, a hive behind it, one at the foot of "
                                 "the drop and the red bee below: up the face, over the dog, down behind it",
                              (-560, -60, -250), 1, [(120, GROUND_TOP + HIVE_UP, 14, 0), (-420, -250 + HIVE_UP, 12, 0)],
