@@ -175,7 +175,8 @@ DESIGNS = {
                              [(-560, -160, -230), (160, 560, -230)], [(0, 1), (1, -1)],
                              [(-40, GROUND_TOP + HIVE_UP, 12, 0), (40, GROUND_TOP + HIVE_UP, 12, 1)], hop=200)),
     72: (5, lambda i: spring_ceiling(i, "the spring under spikes: it throws the dog up when the stroke ends; the stroke "
-                                        "must shelter it and keep it off the spikes", x=100, hives=((-180, 14), (180, 14)), spikes_y=-180, r=130)),
+                                        "must shelter it and keep it off the spikes", x=100,
+                                     hives=((-180, 14), (180, 14)), spikes_y=-180, r=130)),
     77: (10, lambda i: brink(i, "the brink: the dog at the edge of a high ledge, a hive behind it, one at the foot of "
                                 "the drop and the red bee below: up the face, over the dog, down behind it",
                              (-560, -60, -250), 1, [(120, GROUND_TOP + HIVE_UP, 14, 0), (-420, -250 + HIVE_UP, 12, 0)],
