@@ -174,6 +174,11 @@ DESIGNS = {
                                "valley: over each dog, down each face, and a lid across the valley shuts the swarm in",
                              [(-560, -160, -230), (160, 560, -230)], [(0, 1), (1, -1)],
                              [(-40, GROUND_TOP + HIVE_UP, 12, 0), (40, GROUND_TOP + HIVE_UP, 12, 1)], hop=200)),
+    70: (3, lambda i: brinks(i, "peak: two dogs at the outer brinks of a mesa split by a pit of hives, a hive at "
+                               "each foot: up each face, over each dog, and a lid on the pit between",
+                             [(-350, -75, -280), (75, 350, -280)], [(0, -1), (1, 1)],
+                             [(0, GROUND_TOP + HIVE_UP, 12, 0), (-470, GROUND_TOP + HIVE_UP, 10, 0),
+                              (470, GROUND_TOP + HIVE_UP, 10, 1)], hop=70)),
     72: (5, lambda i: spring_ceiling(i, "the spring under spikes: it throws the dog up when the stroke ends; the stroke "
                                         "must shelter it and keep it off the spikes", x=100,
                                      hives=((-180, 14), (180, 14)), spikes_y=-180, r=130)),
