@@ -61,6 +61,14 @@ class Scene:
         self.parts.append((name, [(x - half, rim + lift), (x + half, rim + lift)]))
         return self
 
+    def sunk(self, x, floor, rim, width=150, reach=70, lift=40):
+        """A dog down in a pit cut into raised ground the level lays out with `step`."""
+        name = self._name()
+        self.lv.dog(name, x, floor + DOG_R)
+        half = width / 2 + reach
+        self.parts.append((name, [(x - half, rim + lift), (x + half, rim + lift)]))
+        return self
+
     def table(self, x, base=GROUND_TOP, width=200, gap=12, reach=35):
         name = self._name()
         self.lv.dog(name, x, base + 70)
@@ -76,6 +84,14 @@ class Scene:
         name = self._name()
         self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
         self.lv.dog(name, x, y + 15 + DOG_R)
+        self.parts.append((name, loop(x, y + rise, rx, ry)))
+        return self
+
+    def lift(self, x, y, speed=1.0, interval=1.2, rx=175, ry=155, rise=40):
+        """A dog on a shuttle going up and down (`speed` world units a second); the bag rides with it."""
+        name = self._name()
+        self.lv.shuttle(f"lift_{name[4:]}", x, y, velocity=(0, speed), interval=interval)
+        self.lv.dog(name, x, y + 20 + DOG_R)
         self.parts.append((name, loop(x, y + rise, rx, ry)))
         return self
 
@@ -158,6 +174,30 @@ DESIGNS = {
           .pit(-250, post=150).open(250)
           .hive(-250, -120, 12, 1).hive(480, base_of(G), 12, 2)
           .done(0.5)),
+    134: (67, lambda i: Scene(i, "the red bee waits low on the left for the dog under the table: cloak the table first, "
+                                 "then a bag round the slab", 9)
+          .table(-280).slab(250, -250)
+          .hive(-60, base_of(G), 13, 1).hive(250, base_of(G), 13, 2).hive(470, base_of(G), 13, 2)
+          .chaser(-520, -430, 1, 150)
+          .done(0.62)),
+    135: (68, lambda i: Scene(i, "two steps, a pit cut in each: two lids at two heights", 10)
+          .step(-EDGE, -325, -350).step(-175, 100, -350).step(100, 245, -200).step(395, EDGE, -200)
+          .step(245, 395, -350).sunk(-250, G, -350).sunk(320, -350, -200)
+          .hive(-450, base_of(-350), 12, 1).hive(-40, base_of(-350), 12, 1).hive(470, base_of(-200), 12, 2)
+          .done(0.62)),
+    136: (69, lambda i: Scene(i, "two tables under hanging hives: the swarms come down on the cloaks", 9)
+          .table(-260).table(260)
+          .hive(-260, -100, 15, 2).hive(260, -100, 15, 1).hive(0, base_of(G), 15, 1)
+          .done(0.62)),
+    139: (72, lambda i: Scene(i, "a dog down in a pit, one on a lift: a lid, then a bag that rides up and down with the lift", 9)
+          .lift(250, -300).pit(-280)
+          .hive(-280, -120, 14, 2).hive(60, base_of(G), 14, 1)
+          .done(0.62)),
+    140: (73, lambda i: Scene(i, "peak: three dogs, three shapes: lean onto the shelf, a lid over the pit, a bag "
+                                 "round the slab", 10)
+          .slab(380, -230).shelf(-1).pit(50)
+          .hive(-180, base_of(G), 12, 2).hive(50, -120, 12, 3).hive(380, base_of(G), 12, 1)
+          .done(0.62)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
