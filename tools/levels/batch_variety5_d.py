@@ -69,6 +69,17 @@ class Scene:
         self.parts.append((name, [(x - half, rim + lift), (x + half, rim + lift)]))
         return self
 
+    def springer(self, x, base=GROUND_TOP, bounciness=1.0, half=115):
+        """A dog dropped onto a spring: it is thrown up when the stroke ends, so its bell has straight
+        sides up past the bounce, then the crown."""
+        name = self._name()
+        self.lv.spring("node_spring", x, base + 45, bounciness=bounciness)
+        self.lv.dog(name, x, base + 250)
+        foot = base + DROP
+        self.parts.append((name, [(x - half, foot), (x - half, base + 380)] + arc(x, base + 380, half, 110) +
+                           [(x + half, foot)]))
+        return self
+
     def table(self, x, base=GROUND_TOP, width=200, gap=12, reach=35):
         name = self._name()
         self.lv.dog(name, x, base + 70)
@@ -131,10 +142,6 @@ class Scene:
         self.lv.spikes(f"diCi_{k}", x, base + 20)
         return self
 
-    def spring(self, x, base=GROUND_TOP):
-        self.lv.spring("node_spring", x, base + 45)
-        return self
-
     def shuttle(self, x, y, velocity, interval):
         self.lv.shuttle("pingTai_1", x, y, velocity=velocity, interval=interval)
         return self
@@ -161,6 +168,21 @@ def base_of(y):
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
 DESIGNS = {
+    116: (49, lambda i: Scene(i, "a shelf on the left, a dog on a spring on the right: lean onto the shelf, then a "
+                                 "tall bell the bouncing dog cannot leave", 8)
+          .shelf(-1).springer(180)
+          .hive(-200, -200, 14, 1).hive(-20, base_of(G), 12, 2).hive(420, base_of(G), 12, 2)
+          .done(0.62)),
+    118: (51, lambda i: Scene(i, "a table and a pit under a hanging hive: a cloak over the table, then a lid on "
+                                 "the pit", 8)
+          .table(-250).pit(250)
+          .hive(-470, base_of(G), 12, 1).hive(30, base_of(G), 12, 1).hive(250, -120, 12, 2)
+          .done(0.62)),
+    121: (54, lambda i: Scene(i, "breather: a table up on a low step, a dog in the open below it: a cloak, then a "
+                                 "dome", 8)
+          .step(-EDGE, -60, -420).table(-300, -420).open(250)
+          .hive(10, base_of(G), 12, 2).hive(470, base_of(G), 12, 1)
+          .done(0.5)),
     129: (62, lambda i: Scene(i, "a dog on a slab, one down in a pit: a bag round the slab, then a lid", 9)
           .pit(-250).slab(250, -250)
           .hive(-490, base_of(G), 14, 1).hive(250, base_of(G), 14, 2).hive(450, base_of(G), 14, 2)
@@ -185,7 +207,7 @@ DESIGNS = {
           .step(245, 395, -350).sunk(-250, G, -350).sunk(320, -350, -200)
           .hive(-450, base_of(-350), 12, 1).hive(-40, base_of(-350), 12, 1).hive(470, base_of(-200), 12, 2)
           .done(0.62)),
-    136: (69, lambda i: Scene(i, "two tables under hanging hives: the swarms come down on the cloaks", 9)
+    136: (69, lambda i: Scene(i, "a hive hangs over each table, its swarm bound for the other dog: the cloaks must close to the floor", 9)
           .table(-260).table(260)
           .hive(-260, -100, 15, 2).hive(260, -100, 15, 1).hive(0, base_of(G), 15, 1)
           .done(0.62)),
