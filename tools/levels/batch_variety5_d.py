@@ -183,6 +183,15 @@ DESIGNS = {
           .step(-EDGE, -60, -420).table(-300, -420).open(250)
           .hive(10, base_of(G), 12, 2).hive(470, base_of(G), 12, 1)
           .done(0.5)),
+    122: (55, lambda i: Scene(i, "a dog on a spring and one down in a pit: a tall bell, then a lid", 8)
+          .springer(-250).pit(250)
+          .hive(-470, base_of(G), 14, 1).hive(250, -120, 14, 2)
+          .done(0.62)),
+    124: (57, lambda i: Scene(i, "a table and a dog on a lift: a cloak, then a bag that rides up and down with "
+                                 "the lift", 8)
+          .table(-280).lift(250, -300)
+          .hive(-480, base_of(G), 14, 1).hive(20, base_of(G), 14, 2)
+          .done(0.62)),
     129: (62, lambda i: Scene(i, "a dog on a slab, one down in a pit: a bag round the slab, then a lid", 9)
           .pit(-250).slab(250, -250)
           .hive(-490, base_of(G), 14, 1).hive(250, base_of(G), 14, 2).hive(450, base_of(G), 14, 2)
