@@ -147,10 +147,12 @@ class Scene:
         return self
 
     # --- the stroke ------------------------------------------------------------------------
-    def done(self, share=0.6, hop=90):
-        """The hint: every part left to right, the finger going up, across and down between two."""
+    def done(self, share=0.6, hop=90, from_right=False):
+        """The hint: every part left to right (or right to left), the finger going up, across and
+        down between two."""
         pts = []
-        for _, part in sorted(self.parts, key=lambda p: p[1][0][0]):
+        order = sorted(self.parts, key=lambda p: p[1][0][0], reverse=from_right)
+        for _, part in order if not from_right else [(n, part[::-1]) for n, part in order]:
             if pts:
                 over = max(pts[-1][1], part[0][1]) + hop
                 pts += [(pts[-1][0], over), (part[0][0], over)]
@@ -170,8 +172,8 @@ def base_of(y):
 DESIGNS = {
     116: (49, lambda i: Scene(i, "a shelf on the left, a dog on a spring on the right: lean onto the shelf, then a "
                                  "tall bell the bouncing dog cannot leave", 8)
-          .shelf(-1).springer(180)
-          .hive(-200, -200, 14, 1).hive(-20, base_of(G), 12, 2).hive(420, base_of(G), 12, 2)
+          .shelf(-1).springer(180, bounciness=0.8)
+          .hive(-200, -200, 12, 1).hive(-20, base_of(G), 10, 2).hive(420, base_of(G), 10, 2)
           .done(0.62)),
     118: (51, lambda i: Scene(i, "a table and a pit under a hanging hive: a cloak over the table, then a lid on "
                                  "the pit", 8)
@@ -190,28 +192,28 @@ DESIGNS = {
     124: (57, lambda i: Scene(i, "a table and a dog on a lift: a cloak, then a bag that rides up and down with "
                                  "the lift", 8)
           .table(-280).lift(250, -300)
-          .hive(-480, base_of(G), 14, 1).hive(20, base_of(G), 14, 2)
+          .hive(-480, base_of(G), 12, 1).hive(20, base_of(G), 12, 2)
           .done(0.62)),
-    129: (62, lambda i: Scene(i, "a dog on a slab, one down in a pit: a bag round the slab, then a lid", 9)
+    129: (62, lambda i: Scene(i, "a dog on a slab, one down in a pit: a bag round the slab, then a lid", 8)
           .pit(-250).slab(250, -250)
-          .hive(-490, base_of(G), 14, 1).hive(250, base_of(G), 14, 2).hive(450, base_of(G), 14, 2)
+          .hive(-490, base_of(G), 12, 1).hive(250, base_of(G), 12, 2).hive(450, base_of(G), 12, 2)
           .done(0.62)),
-    130: (63, lambda i: Scene(i, "peak: a staircase of three tables, a dog under each: three cloaks stepping up", 9)
+    130: (63, lambda i: Scene(i, "peak: a staircase of three tables, a dog under each: three cloaks stepping up", 8)
           .step(-130, 200, -410).step(200, EDGE, -320)
           .table(-300, G, 160).table(35, -410, 160).table(380, -320, 160)
-          .hive(-490, base_of(G), 14, 3).hive(-150, -170, 14, 1).hive(200, -60, 14, 2)
+          .hive(-490, base_of(G), 13, 3).hive(-150, -170, 13, 1).hive(200, -60, 13, 2)
           .done(0.62)),
     131: (64, lambda i: Scene(i, "breather: a dog down in a pit under a hanging hive, one in the open: a lid, then a dome", 8)
           .pit(-250, post=150).open(250)
-          .hive(-250, -120, 12, 1).hive(480, base_of(G), 12, 2)
+          .hive(-250, -120, 10, 1).hive(480, base_of(G), 10, 2)
           .done(0.5)),
-    134: (67, lambda i: Scene(i, "the red bee waits low on the left for the dog under the table: cloak the table first, "
-                                 "then a bag round the slab", 9)
-          .table(-280).slab(250, -250)
-          .hive(-60, base_of(G), 13, 1).hive(250, base_of(G), 13, 2).hive(470, base_of(G), 13, 2)
-          .chaser(-520, -430, 1, 150)
-          .done(0.62)),
-    135: (68, lambda i: Scene(i, "two steps, a pit cut in each: two lids at two heights", 10)
+    134: (67, lambda i: Scene(i, "the red bee comes low from the right for the dog under the table: cloak the table "
+                                 "first, then a bag round the slab", 8)
+          .slab(-250, -250).table(280)
+          .hive(-360, base_of(G), 13, 1).hive(-130, base_of(G), 13, 1).hive(60, base_of(G), 13, 2)
+          .chaser(500, -320, 2, 150)
+          .done(0.62, from_right=True)),
+    135: (68, lambda i: Scene(i, "two steps, a pit cut in each: two lids at two heights", 9)
           .step(-EDGE, -325, -350).step(-175, 100, -350).step(100, 245, -200).step(395, EDGE, -200)
           .step(245, 395, -350).sunk(-250, G, -350).sunk(320, -350, -200)
           .hive(-450, base_of(-350), 12, 1).hive(-40, base_of(-350), 12, 1).hive(470, base_of(-200), 12, 2)
@@ -220,12 +222,12 @@ DESIGNS = {
           .table(-260).table(260)
           .hive(-260, -100, 15, 2).hive(260, -100, 15, 1).hive(0, base_of(G), 15, 1)
           .done(0.62)),
-    139: (72, lambda i: Scene(i, "a dog down in a pit, one on a lift: a lid, then a bag that rides up and down with the lift", 9)
+    139: (72, lambda i: Scene(i, "a dog down in a pit, one on a lift: a lid, then a bag that rides up and down with the lift", 8)
           .lift(250, -300).pit(-280)
           .hive(-280, -120, 14, 2).hive(60, base_of(G), 14, 1)
           .done(0.62)),
     140: (73, lambda i: Scene(i, "peak: three dogs, three shapes: lean onto the shelf, a lid over the pit, a bag "
-                                 "round the slab", 10)
+                                 "round the slab", 9)
           .slab(380, -230).shelf(-1).pit(50)
           .hive(-180, base_of(G), 12, 2).hive(50, -120, 12, 3).hive(380, base_of(G), 12, 1)
           .done(0.62)),
