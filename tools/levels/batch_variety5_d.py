@@ -213,12 +213,12 @@ DESIGNS = {
           .hive(-360, base_of(G), 13, 1).hive(-130, base_of(G), 13, 1).hive(60, base_of(G), 13, 2)
           .chaser(500, -320, 2, 150)
           .done(0.62, from_right=True)),
-    135: (68, lambda i: Scene(i, "two steps, a pit cut in each: two lids at two heights", 9)
+    135: (68, lambda i: Scene(i, "two steps, a pit cut in each: two lids at two heights", 8)
           .step(-EDGE, -325, -350).step(-175, 100, -350).step(100, 245, -200).step(395, EDGE, -200)
           .step(245, 395, -350).sunk(-250, G, -350).sunk(320, -350, -200)
           .hive(-450, base_of(-350), 12, 1).hive(-40, base_of(-350), 12, 1).hive(470, base_of(-200), 12, 2)
           .done(0.62)),
-    136: (69, lambda i: Scene(i, "a hive hangs over each table, its swarm bound for the other dog: the cloaks must close to the floor", 9)
+    136: (69, lambda i: Scene(i, "a hive hangs over each table, its swarm bound for the other dog: the cloaks must close to the floor", 8)
           .table(-260).table(260)
           .hive(-260, -100, 15, 2).hive(260, -100, 15, 1).hive(0, base_of(G), 15, 1)
           .done(0.62)),
@@ -227,7 +227,7 @@ DESIGNS = {
           .hive(-280, -120, 14, 2).hive(60, base_of(G), 14, 1)
           .done(0.62)),
     140: (73, lambda i: Scene(i, "peak: three dogs, three shapes: lean onto the shelf, a lid over the pit, a bag "
-                                 "round the slab", 9)
+                                 "round the slab", 8)
           .slab(380, -230).shelf(-1).pit(50)
           .hive(-180, base_of(G), 12, 2).hive(50, -120, 12, 3).hive(380, base_of(G), 12, 1)
           .done(0.62)),
