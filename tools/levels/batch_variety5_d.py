@@ -171,9 +171,9 @@ def base_of(y):
 # --- the levels, by position in the order table (position: id, design) --------------------------
 DESIGNS = {
     116: (49, lambda i: Scene(i, "a shelf on the left, a dog on a spring on the right: lean onto the shelf, then a "
-                                 "tall bell the bouncing dog cannot leave", 8)
-          .shelf(-1).springer(180, bounciness=0.8)
-          .hive(-200, -200, 12, 1).hive(-20, base_of(G), 10, 2).hive(420, base_of(G), 10, 2)
+                                 "tall bell the bouncing dog cannot leave", 7)
+          .shelf(-1).springer(180, bounciness=0.5)
+          .hive(-200, -200, 11, 1).hive(-20, base_of(G), 10, 2).hive(420, base_of(G), 10, 2)
           .done(0.62)),
     118: (51, lambda i: Scene(i, "a table and a pit under a hanging hive: a cloak over the table, then a lid on "
                                  "the pit", 8)
@@ -196,7 +196,7 @@ DESIGNS = {
           .done(0.62)),
     129: (62, lambda i: Scene(i, "a dog on a slab, one down in a pit: a bag round the slab, then a lid", 8)
           .pit(-250).slab(250, -250)
-          .hive(-490, base_of(G), 12, 1).hive(250, base_of(G), 12, 2).hive(450, base_of(G), 12, 2)
+          .hive(-490, base_of(G), 12, 1).hive(250, base_of(G), 11, 2).hive(450, base_of(G), 11, 2)
           .done(0.62)),
     130: (63, lambda i: Scene(i, "peak: a staircase of three tables, a dog under each: three cloaks stepping up", 8)
           .step(-130, 200, -410).step(200, EDGE, -320)
@@ -229,7 +229,7 @@ DESIGNS = {
     140: (73, lambda i: Scene(i, "peak: three dogs, three shapes: lean onto the shelf, a lid over the pit, a bag "
                                  "round the slab", 8)
           .slab(380, -230).shelf(-1).pit(50)
-          .hive(-180, base_of(G), 12, 2).hive(50, -120, 12, 3).hive(380, base_of(G), 12, 1)
+          .hive(-180, base_of(G), 11, 2).hive(50, -120, 11, 3).hive(380, base_of(G), 11, 1)
           .done(0.62)),
 }
 
