@@ -190,7 +190,7 @@ DESIGNS = {
           .hive(-470, base_of(G), 14, 1).hive(250, -120, 14, 2)
           .done(0.62)),
     124: (57, lambda i: Scene(i, "a table and a dog on a lift: a cloak, then a bag that rides up and down with "
-                                 "the lift", 8)
+                                 "the lift", 7)
           .table(-280).lift(250, -300)
           .hive(-480, base_of(G), 12, 1).hive(20, base_of(G), 12, 2)
           .done(0.62)),
@@ -203,7 +203,7 @@ DESIGNS = {
           .table(-300, G, 160).table(35, -410, 160).table(380, -320, 160)
           .hive(-490, base_of(G), 13, 3).hive(-150, -170, 13, 1).hive(200, -60, 13, 2)
           .done(0.62)),
-    131: (64, lambda i: Scene(i, "breather: a dog down in a pit under a hanging hive, one in the open: a lid, then a dome", 8)
+    131: (64, lambda i: Scene(i, "breather: a dog down in a pit under a hanging hive, one in the open: a lid, then a dome", 7)
           .pit(-250, post=150).open(250)
           .hive(-250, -120, 10, 1).hive(480, base_of(G), 10, 2)
           .done(0.5)),
