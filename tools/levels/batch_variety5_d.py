@@ -185,9 +185,9 @@ DESIGNS = {
           .step(-EDGE, -60, -420).table(-300, -420).open(250)
           .hive(10, base_of(G), 12, 2).hive(470, base_of(G), 12, 1)
           .done(0.5)),
-    122: (55, lambda i: Scene(i, "a dog on a spring and one down in a pit: a tall bell, then a lid", 8)
-          .springer(-250).pit(250)
-          .hive(-470, base_of(G), 14, 1).hive(250, -120, 14, 2)
+    122: (55, lambda i: Scene(i, "a dog on a spring and one under a table: a tall bell, then a cloak", 8)
+          .springer(-250).table(250)
+          .hive(-470, base_of(G), 14, 1).hive(470, base_of(G), 14, 2)
           .done(0.62)),
     124: (57, lambda i: Scene(i, "a table and a dog on a lift: a cloak, then a bag that rides up and down with "
                                  "the lift", 7)
@@ -203,9 +203,10 @@ DESIGNS = {
           .table(-300, G, 160).table(35, -410, 160).table(380, -320, 160)
           .hive(-490, base_of(G), 13, 3).hive(-150, -170, 13, 1).hive(200, -60, 13, 2)
           .done(0.62)),
-    131: (64, lambda i: Scene(i, "breather: a dog down in a pit under a hanging hive, one in the open: a lid, then a dome", 7)
-          .pit(-250, post=150).open(250)
-          .hive(-250, -120, 10, 1).hive(480, base_of(G), 10, 2)
+    131: (64, lambda i: Scene(i, "breather: a dog on a slab and one on a spring, a hive at the spring's foot: a bag, then a tall "
+                                 "bell", 7)
+          .slab(-250, -250).springer(250)
+          .hive(-250, base_of(G), 12, 1).hive(80, base_of(G), 12, 2)
           .done(0.5)),
     134: (67, lambda i: Scene(i, "the red bee comes low from the right for the dog under the table: cloak the table "
                                  "first, then a bag round the slab", 8)
