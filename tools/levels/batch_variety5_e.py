@@ -5,7 +5,8 @@ dogs on pillars only restated its neighbour, it now asks for a shape of its own:
   stroke, its short leg on the shelf behind the top dog, its long one down past the shelf's end to
   the floor, so the bottom dog sits behind that leg.
 - **the pistons**: shuttles stood on end pound the floor beside a dog; a dome wide enough to reach
-  under them is knocked flat, so the stroke is a narrow bell standing between them.
+  under them is knocked flat, so the stroke is a narrow bell standing between them. Met alone on
+  the breather 141, then with two dogs between three pistons (149).
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -69,29 +70,41 @@ def piston(lv, name, x, low=GROUND_TOP, travel=150, speed=1.5):
     return lv
 
 
-def pounded(lid, idea, dog_x=0, pistons=(-170, 170), half=105, crown=None, spots=(), seconds=8, share=0.6,
-            travel=150, speed=1.5):
-    """A dog on the ground with pistons pounding the floor beside it: a dome wide enough to reach
-    under them is knocked flat, so the stroke is a narrow bell standing between them."""
+def pounded(lid, idea, dogs=(0,), pistons=(-175, 175), half=105, spots=(), seconds=8, share=0.6, travel=150,
+            speed=1.5, hop=None):
+    """Dogs on the ground (their x) with pistons pounding the floor beside them (their x): a dome
+    wide enough to reach under one is knocked flat, so each dog wants a narrow bell standing between
+    them; from one bell to the next the finger goes up over the piston between, above its reach."""
     lv = Level(lid, seconds=seconds, idea=idea)
-    lv.dog("mao", dog_x, DOG_Y)
+    names = ["mao"] if len(dogs) == 1 else [f"mao_{k + 1}" for k in range(len(dogs))]
+    for name, x in zip(names, dogs):
+        lv.dog(name, x, DOG_Y)
     for k, px in enumerate(pistons, 1):
-        piston(lv, f"piston_{k}", dog_x + px, travel=travel, speed=speed)
-    hives(lv, spots, ["mao"])
-    top = GROUND_TOP + 2 * DOG_R + 50 if crown is None else crown
-    x0, x1 = dog_x - half, dog_x + half
-    lv.hint_path([(x0, BELOW), (x0, top - 20), (x0 + 20, top), (x1 - 20, top), (x1, top - 20), (x1, BELOW)])
+        piston(lv, f"piston_{k}", px, travel=travel, speed=speed)
+    hives(lv, spots, names)
+    top = GROUND_TOP + 2 * DOG_R + 50
+    over = GROUND_TOP + PISTON_LONG + travel + 60 if hop is None else hop
+    pts = []
+    for x in sorted(dogs):
+        x0, x1 = x - half, x + half
+        if pts:
+            pts += [(pts[-1][0], over), (x0, over)]
+        pts += [(x0, BELOW), (x0, top - 20), (x0 + 20, top), (x1 - 20, top), (x1, top - 20), (x1, BELOW)]
+    lv.hint_path(pts)
     return fit_ink(lv, share)
 
 
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
+    141: (74, lambda i: pounded(i, "breather, the pistons alone: they pound the floor each side of the dog, the hives "
+                                   "beyond them; a dome that reaches under them is knocked flat, a narrow bell holds",
+                                spots=[(-380, HIVE_Y, 12, 0), (380, HIVE_Y, 12, 0)], share=0.5)),
     144: (77, lambda i: stacked(i, "two dogs stacked: one on a shelf, one under it; one stroke over the top dog "
                                    "whose long leg runs past the shelf's end to the floor",
                                 end=-150, spots=[(20, HIVE_Y, 14, 0), (300, 50, 14, 1)])),
-    149: (82, lambda i: pounded(i, "two pistons pound the floor each side of the dog, the hives beyond them: a dome "
-                                   "that reaches under them is knocked flat; a narrow bell stands between them",
-                                spots=[(-380, HIVE_Y, 14, 0), (380, HIVE_Y, 14, 0)], seconds=9)),
+    149: (82, lambda i: pounded(i, "two dogs between three pistons: a narrow bell for each, the finger going up over "
+                                   "the middle piston's reach between them", dogs=(-270, 90), pistons=(-445, -95, 265),
+                                spots=[(-270, 250, 11, 0), (420, HIVE_Y, 11, 1)], seconds=9)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
