@@ -6,7 +6,8 @@ dogs on pillars only restated its neighbour, it now asks for a shape of its own:
   the floor, so the bottom dog sits behind that leg.
 - **the pistons**: shuttles stood on end pound the floor beside a dog; a dome wide enough to reach
   under them is knocked flat, so the stroke is a narrow bell standing between them. Met alone on
-  the breather 141, then with two dogs between three pistons (149).
+  the breather 141, then with two dogs between three pistons (149) and round a low table, where
+  the bell becomes a cloak (the breather 151).
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -58,6 +59,7 @@ def stacked(lid, idea, end=-200, shelf_y=-300, spots=(), seconds=8, share=0.6, l
     return fit_ink(lv, share)
 
 
+TABLE_TOP = GROUND_TOP + 2 * DOG_R + 22 + 40   # a low table's top, just over a dog's head
 PISTON_LONG = 240   # a shuttle stood on end: 40 wide, 240 tall
 
 
@@ -71,7 +73,7 @@ def piston(lv, name, x, low=GROUND_TOP, travel=150, speed=1.5):
 
 
 def pounded(lid, idea, dogs=(0,), pistons=(-175, 175), half=105, spots=(), seconds=8, share=0.6, travel=150,
-            speed=1.5, hop=None):
+            speed=1.5, hop=None, table=None):
     """Dogs on the ground (their x) with pistons pounding the floor beside them (their x): a dome
     wide enough to reach under one is knocked flat, so each dog wants a narrow bell standing between
     them; from one bell to the next the finger goes up over the piston between, above its reach."""
@@ -79,10 +81,12 @@ def pounded(lid, idea, dogs=(0,), pistons=(-175, 175), half=105, spots=(), secon
     names = ["mao"] if len(dogs) == 1 else [f"mao_{k + 1}" for k in range(len(dogs))]
     for name, x in zip(names, dogs):
         lv.dog(name, x, DOG_Y)
+        if table:   # a low table over the dog: the bell becomes a cloak over it
+            lv.platform(f"table_{name[4:] or 1}", x, TABLE_TOP - 20, table, 40)
     for k, px in enumerate(pistons, 1):
         piston(lv, f"piston_{k}", px, travel=travel, speed=speed)
     hives(lv, spots, names)
-    top = GROUND_TOP + 2 * DOG_R + 50
+    top = TABLE_TOP + 55 if table else GROUND_TOP + 2 * DOG_R + 50
     over = GROUND_TOP + PISTON_LONG + travel + 60 if hop is None else hop
     pts = []
     for x in sorted(dogs):
@@ -102,6 +106,10 @@ DESIGNS = {
     144: (77, lambda i: stacked(i, "two dogs stacked: one on a shelf, one under it; one stroke over the top dog "
                                    "whose long leg runs past the shelf's end to the floor",
                                 end=-150, spots=[(20, HIVE_Y, 14, 0), (300, 50, 14, 1)])),
+    151: (84, lambda i: pounded(i, "breather: a low table between two pistons, the hives beyond them; the cloak's "
+                                   "legs go down between the table and the pistons", pistons=(-260, 260), table=200,
+                                half=135,
+                                spots=[(-390, HIVE_Y, 12, 0), (390, HIVE_Y, 12, 0)], share=0.5)),
     149: (82, lambda i: pounded(i, "two dogs between three pistons: a narrow bell for each, the finger going up over "
                                    "the middle piston's reach between them", dogs=(-270, 90), pistons=(-445, -95, 265),
                                 spots=[(-270, 250, 11, 0), (420, HIVE_Y, 11, 1)], seconds=9)),
