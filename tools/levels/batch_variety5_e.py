@@ -3,7 +3,8 @@ dogs on pillars only restated its neighbour, it now asks for a shape of its own:
 
 - **the stacked dogs**: a shelf from the screen's side with a dog on it and one under it; one
   stroke, its short leg on the shelf behind the top dog, its long one down past the shelf's end to
-  the floor, so the bottom dog sits behind that leg.
+  the floor, so the bottom dog sits behind that leg (144); then a stack from each side, four dogs,
+  two such bells joined over the hives between them (158).
 - **the pistons**: shuttles stood on end pound the floor beside a dog; a dome wide enough to reach
   under them is knocked flat, so the stroke is a narrow bell standing between them. Met alone on
   the breather 141, then with two dogs between three pistons (149) and round a low table, where
@@ -40,22 +41,40 @@ def hives(lv, spots, names):
 
 # --- the shapes -------------------------------------------------------------------------------
 
-def stacked(lid, idea, end=-200, shelf_y=-300, spots=(), seconds=8, share=0.6, leg=45, over=70):
-    """A shelf from the screen's left side to `end`, its top at `shelf_y`: a dog on it, one under
-    it. The stroke starts on the shelf behind the top dog, goes over it, past the shelf's end and
-    down to the floor, so the top dog sits under a bell on the shelf and the bottom one behind its
-    leg."""
+def stacked(lid, idea, stacks=((-1, -150),), shelf_y=-300, spots=(), seconds=8, share=0.6, leg=45, over=70,
+            pistons=(), hop=None, health=None):
+    """Shelves from the screen's sides (`stacks`: side -1 left or +1 right, and the x where the
+    shelf ends), their tops at `shelf_y`, each with a dog on it and one under it. Each stack's part
+    of the stroke starts on the shelf behind the top dog, goes over it, past the shelf's end and down
+    to the floor, so the top dog sits under a bell on the shelf and the bottom one behind its leg;
+    from one stack to the next the finger goes up from the floor, across and down. `pistons` pound
+    the floor at their x."""
     lv = Level(lid, seconds=seconds, idea=idea)
-    rect(lv, "shelf", -EDGE - 20, end, shelf_y - 40, shelf_y)
-    top_x = (end - EDGE) / 2 + 30
-    lv.dog("mao_1", top_x - 40, DOG_Y)
-    lv.dog("mao_2", top_x, shelf_y + DOG_R)
-    hives(lv, spots, ["mao_1", "mao_2"])
     crown = shelf_y + 2 * DOG_R + over
-    back = top_x - DOG_R - 70
-    x = end + leg
-    lv.hint_path([(back, shelf_y + 10), (back, crown - 20), (back + 20, crown), (x - 20, crown), (x, crown - 20),
-                  (x, BELOW)])
+    parts, names = [], []
+    for k, (side, end) in enumerate(sorted(stacks, key=lambda st: st[1]), 1):
+        wall = side * (EDGE + 20)
+        rect(lv, f"shelf_{k}", min(wall, end), max(wall, end), shelf_y - 40, shelf_y)
+        top_x = (end + side * EDGE) / 2 - side * 30
+        bottom, top = f"mao_{2 * k - 1}", f"mao_{2 * k}"
+        lv.dog(bottom, top_x + side * 40, DOG_Y, health)
+        lv.dog(top, top_x, shelf_y + DOG_R, health)
+        names += [bottom, top]
+        back = top_x + side * (DOG_R + 70)
+        x = end - side * leg
+        part = [(back, shelf_y + 10), (back, crown - 20), (back - side * 20, crown), (x + side * 20, crown),
+                (x, crown - 20), (x, BELOW)]
+        parts.append(part if side < 0 else part[::-1])
+    for k, px in enumerate(pistons, 1):
+        piston(lv, f"piston_{k}", px)
+    hives(lv, spots, names)
+    high = crown + 60 if hop is None else hop
+    pts = []
+    for part in parts:
+        if pts:
+            pts += [(pts[-1][0], high), (part[0][0], high)]
+        pts += part
+    lv.hint_path(pts)
     return fit_ink(lv, share)
 
 
@@ -105,14 +124,18 @@ DESIGNS = {
                                 spots=[(-380, HIVE_Y, 12, 0), (380, HIVE_Y, 12, 0)], share=0.5)),
     144: (77, lambda i: stacked(i, "two dogs stacked: one on a shelf, one under it; one stroke over the top dog "
                                    "whose long leg runs past the shelf's end to the floor",
-                                end=-150, spots=[(20, HIVE_Y, 14, 0), (300, 50, 14, 1)])),
+                                spots=[(20, HIVE_Y, 14, 0), (300, 50, 14, 1)])),
+    149: (82, lambda i: pounded(i, "two dogs between three pistons: a narrow bell for each, the finger going up over "
+                                   "the middle piston's reach between them", dogs=(-270, 90), pistons=(-445, -95, 265),
+                                spots=[(-270, 250, 11, 0), (420, HIVE_Y, 11, 1)], seconds=9)),
     151: (84, lambda i: pounded(i, "breather: a low table between two pistons, the hives beyond them; the cloak's "
                                    "legs go down between the table and the pistons", pistons=(-260, 260), table=200,
                                 half=135,
                                 spots=[(-390, HIVE_Y, 12, 0), (390, HIVE_Y, 12, 0)], share=0.5)),
-    149: (82, lambda i: pounded(i, "two dogs between three pistons: a narrow bell for each, the finger going up over "
-                                   "the middle piston's reach between them", dogs=(-270, 90), pistons=(-445, -95, 265),
-                                spots=[(-270, 250, 11, 0), (420, HIVE_Y, 11, 1)], seconds=9)),
+    158: (91, lambda i: stacked(i, "four dogs, two stacks: a shelf from each side with a dog on it and one under "
+                                   "it; two bells with long legs, joined over the hive between them",
+                                stacks=((-1, -200), (1, 200)), seconds=9, health=6, share=0.5,
+                                spots=[(-60, HIVE_Y, 7, 0), (60, HIVE_Y, 7, 2), (-60, 150, 7, 1), (60, 150, 7, 3)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
