@@ -1,10 +1,10 @@
 """Levels of positions 141-166 reworked for variety: where a level of the long run of bells over
 dogs on pillars only restated its neighbour, it now asks for a shape of its own:
 
-- **the stacked dogs**: a shelf from the screen's side with a dog on it and one under it; one
-  stroke, its short leg on the shelf behind the top dog, its long one down past the shelf's end to
-  the floor, so the bottom dog sits behind that leg (144); then a stack from each side, four dogs,
-  two such bells joined over the hives between them (158).
+- **two stacks**: a shelf from each of the screen's sides with a dog on it and one under it (a
+  stack as 44 has one), four dogs; for each stack a bell whose short leg stands on the shelf behind
+  the top dog and whose long one runs down past the shelf's end to the floor, so the bottom dog
+  sits behind it; the two bells joined over the hives between them (158).
 - **the pistons**: shuttles stood on end pound the floor beside a dog; a dome wide enough to reach
   under them is knocked flat, so the stroke is a narrow bell standing between them. Met alone on
   the breather 141, then with two dogs between three pistons (149) and round a low table, where
@@ -122,9 +122,6 @@ DESIGNS = {
     141: (74, lambda i: pounded(i, "breather, the pistons alone: they pound the floor each side of the dog, the hives "
                                    "beyond them; a dome that reaches under them is knocked flat, a narrow bell holds",
                                 spots=[(-380, HIVE_Y, 12, 0), (380, HIVE_Y, 12, 0)], share=0.5)),
-    144: (77, lambda i: stacked(i, "two dogs stacked: one on a shelf, one under it; one stroke over the top dog "
-                                   "whose long leg runs past the shelf's end to the floor",
-                                spots=[(20, HIVE_Y, 14, 0), (300, 50, 14, 1)])),
     149: (82, lambda i: pounded(i, "two dogs between three pistons: a narrow bell for each, the finger going up over "
                                    "the middle piston's reach between them", dogs=(-270, 90), pistons=(-445, -95, 265),
                                 spots=[(-270, 250, 11, 0), (420, HIVE_Y, 11, 1)], seconds=9)),
