@@ -82,7 +82,7 @@ TABLE_TOP = GROUND_TOP + 2 * DOG_R + 22 + 40   # a low table's top, just over a 
 PISTON_LONG = 240   # a shuttle stood on end: 40 wide, 240 tall
 
 
-def piston(lv, name, x, low=GROUND_TOP, travel=150, speed=1.5):
+def piston(lv, name, x, low=GROUND_TOP + 30, travel=150, speed=1.5):
     """A shuttle stood on end that pounds the floor at x: it starts at the top of its travel and
     comes down until its foot reaches `low`, then goes back up."""
     top_centre = low + PISTON_LONG / 2 + travel
@@ -121,17 +121,17 @@ def pounded(lid, idea, dogs=(0,), pistons=(-175, 175), half=105, spots=(), secon
 DESIGNS = {
     141: (74, lambda i: pounded(i, "breather, the pistons alone: they pound the floor each side of the dog, the hives "
                                    "beyond them; a dome that reaches under them is knocked flat, a narrow bell holds",
-                                spots=[(-380, HIVE_Y, 12, 0), (380, HIVE_Y, 12, 0)], share=0.5)),
+                                pistons=(-160, 160), half=100, spots=[(-380, HIVE_Y, 12, 0), (380, HIVE_Y, 12, 0)], share=0.5, seconds=7)),
     149: (82, lambda i: pounded(i, "two dogs between three pistons: a narrow bell for each, the finger going up over "
                                    "the middle piston's reach between them", dogs=(-270, 90), pistons=(-445, -95, 265),
                                 spots=[(-270, 250, 11, 0), (420, HIVE_Y, 11, 1)], seconds=9)),
     151: (84, lambda i: pounded(i, "breather: a low table between two pistons, the hives beyond them; the cloak's "
                                    "legs go down between the table and the pistons", pistons=(-260, 260), table=200,
                                 half=135,
-                                spots=[(-390, HIVE_Y, 12, 0), (390, HIVE_Y, 12, 0)], share=0.5)),
+                                spots=[(-390, HIVE_Y, 12, 0), (390, HIVE_Y, 12, 0)], share=0.5, seconds=6)),
     158: (91, lambda i: stacked(i, "four dogs, two stacks: a shelf from each side with a dog on it and one under "
                                    "it; two bells with long legs, joined over the hive between them",
-                                stacks=((-1, -200), (1, 200)), seconds=9, health=6, share=0.5,
+                                stacks=((-1, -200), (1, 200)), seconds=7, health=6, share=0.5,
                                 spots=[(-60, HIVE_Y, 7, 0), (60, HIVE_Y, 7, 2), (-60, 150, 7, 1), (60, 150, 7, 3)])),
 }
 
