@@ -1,0 +1,77 @@
+"""Levels of positions 110-162 that repeated an earlier level's idea and layout, each given one of
+its own:
+
+- **the brink over a piston** (148): a dog at the edge of a cliff, a piston pounding the floor
+  just off the cliff's foot with a hive beyond it, a second dog on the floor further out; the
+  stroke comes over the brink dog, down the cliff's face inside the piston's reach (a leg under
+  the piston is knocked away, a dome left hanging over the drop lets the floor hive's bees up the
+  face), up over the piston and down into a bell over the second dog.
+
+Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
+"""
+import math
+
+from batch_variety5_e import piston, PISTON_LONG
+from levelkit import Level, GROUND_TOP, arc
+
+DOG_R = 60
+DOG_Y = GROUND_TOP + 60    # a dog standing on the ground
+HIVE_UP = 65               # a hive's centre over what it stands on
+BELOW = GROUND_TOP - 30    # a foot drawn into the ground: a hand a little high still reaches it
+EDGE = 560                 # the screen's side, where the shared walls stand
+SINK = 30                  # a foot drawn this far into what it stands on
+
+
+def fit_ink(lv, share):
+    """Ink for the hint to spend `share` of it: two stars, a tight budget."""
+    lv.ink = int(math.ceil(len(lv.hint) / share))
+    return lv
+
+
+def hives(lv, spots, names):
+    """Hives at (x, y, bees, dog index)."""
+    for k, (hx, hy, bees, dog) in enumerate(spots, 1):
+        lv.hive(f"miFengWo_{k}", hx, hy, target=names[dog], bees=bees, interval=0.1)
+
+
+def brink_over_piston(lid, idea, cliff=(-EDGE, -150, -250), pistons=(-20, 340), dog=160, half=105, face_gap=55,
+                      back=130, spots=(), seconds=8, share=0.6, travel=150, speed=1.5):
+    """A cliff (x0, x1, top) on the left with a dog at its brink, pistons pounding the floor at their
+    x, the first just off the cliff's foot, and a dog on the floor beyond it: over the brink dog,
+    down the face inside the first piston, up over the pistons' reach and a bell `half` wide each
+    side of the second dog."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    x0, x1, top = cliff
+    lv.ledge("cliff", x0, x1, top)
+    at_brink = x1 - DOG_R - 5
+    lv.dog("mao_1", at_brink, top + DOG_R)
+    lv.dog("mao_2", dog, DOG_Y)
+    for k, px in enumerate(pistons, 1):
+        piston(lv, f"piston_{k}", px, travel=travel, speed=speed)
+    hives(lv, spots, ["mao_1", "mao_2"])
+    crown = top + 2 * DOG_R + 45
+    face = x1 + face_gap
+    pts = [(at_brink - back, top - SINK)]
+    pts += arc(at_brink, top + 40, back, crown - top - 40, 180, 90, 16)[1:]
+    pts += arc(at_brink, top + 40, face - at_brink, crown - top - 40, 90, 0, 16)[1:]
+    pts.append((face, BELOW))
+    over = GROUND_TOP + 30 + PISTON_LONG + travel + 60
+    bell_top = GROUND_TOP + 2 * DOG_R + 50
+    b0, b1 = dog - half, dog + half
+    pts += [(face, over), (b0, over), (b0, BELOW), (b0, bell_top - 20), (b0 + 20, bell_top), (b1 - 20, bell_top),
+            (b1, bell_top - 20), (b1, BELOW)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
+# --- the levels, by position in the order table (position: id, design) -------------------------
+DESIGNS = {
+    148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
+                                             "the floor just off its foot, a dog beyond: down the face inside the "
+                                             "piston's reach, up over it, a bell", pistons=(-20,), dog=270, half=130,
+                                          spots=[(-420, -250 + HIVE_UP, 10, 0), (65, GROUND_TOP + HIVE_UP, 10, 0),
+                                                 (470, GROUND_TOP + HIVE_UP, 10, 1)])),
+}
+
+REPLACES = {level_id for level_id, _ in DESIGNS.values()}
+LEVELS = [lambda level_id=level_id, make=make: make(level_id) for level_id, make in DESIGNS.values()]
