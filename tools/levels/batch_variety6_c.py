@@ -6,12 +6,18 @@ its own:
   stroke comes over the brink dog, down the cliff's face inside the piston's reach (a leg under
   the piston is knocked away, a dome left hanging over the drop lets the floor hive's bees up the
   face), up over the piston and down into a bell over the second dog.
+- **the table at the brink** (110, the peak of 101-110): a table standing flush with the edge of a
+  cliff, a dog under it and a hive at the cliff's foot; the cloak's far leg runs down the cliff's
+  face to the floor (a cloak closed on the cliff's top lets the foot hive's bees up the face), then
+  the stroke hops over that hive to a lean-to onto the end of a shelf on the right, a second dog
+  under it.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
 import math
 
 from batch_variety5_e import piston, PISTON_LONG
+from batch_variety5_d import Scene
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_R = 60
@@ -64,6 +70,23 @@ def brink_over_piston(lid, idea, cliff=(-EDGE, -150, -250), pistons=(-20, 340), 
     return fit_ink(lv, share)
 
 
+def table_at_brink(lid, idea, cliff_x=0, cliff_top=-300, width=200, face_gap=55, spots=(), seconds=7, share=0.6,
+                   hop=100, lean=170):
+    """Raised ground from the left wall to `cliff_x`, a table standing flush with its brink and a
+    dog under it, and a dog under a shelf from the right wall on the floor below: a cloak whose
+    far leg runs down the cliff's face to the floor, then a lean-to onto the shelf's end."""
+    scene = Scene(lid, idea, seconds).step(-EDGE, cliff_x, cliff_top)
+    x = cliff_x - width / 2
+    scene.table(x, cliff_top, width, reach=35)
+    name, cloak = scene.parts[-1]
+    face = cliff_x + face_gap
+    scene.parts[-1] = (name, cloak[:-2] + [(face, cloak[-2][1]), (face, GROUND_TOP + 45)])
+    scene.shelf(1, lean=lean)
+    for hx, hy, bees, dog in spots:
+        scene.hive(hx, hy, bees, dog)
+    return scene.done(share, hop)
+
+
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
@@ -71,6 +94,10 @@ DESIGNS = {
                                              "piston's reach, up over it, a bell", pistons=(-20,), dog=270, half=130,
                                           spots=[(-420, -250 + HIVE_UP, 10, 0), (65, GROUND_TOP + HIVE_UP, 10, 0),
                                                  (470, GROUND_TOP + HIVE_UP, 10, 1)])),
+    110: (43, lambda i: table_at_brink(i, "peak: a table at the brink of a cliff, a dog under a shelf below it: the "
+                                          "cloak's far leg runs down the cliff's face, then a lean-to onto the shelf",
+                                       cliff_x=-80, spots=[(-450, -300 + HIVE_UP, 10, 1), (40, GROUND_TOP + HIVE_UP, 10, 1),
+                                                          (200, -250, 12, 2)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
