@@ -11,6 +11,10 @@ its own:
   face to the floor (a cloak closed on the cliff's top lets the foot hive's bees up the face), then
   the stroke hops over that hive to a lean-to onto the end of a shelf on the right, a second dog
   under it.
+- **the spring under a brink** (145): a dog at a cliff's brink and, at the cliff's foot, a dog
+  dropped onto a spring that throws it up along the face; one hood from the cliff's top behind the
+  first dog, over both and down to the floor past the spring, the cliff's face the bouncing dog's
+  other wall. A dome on the cliff alone loses the bouncing dog.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -87,6 +91,29 @@ def table_at_brink(lid, idea, cliff_x=0, cliff_top=-300, width=200, face_gap=55,
     return scene.done(share, hop)
 
 
+def spring_under_brink(lid, idea, cliff_x=-120, cliff_top=-250, spring_gap=75, reach=110, back=130, spots=(),
+                       seconds=9, share=0.6, drop=250):
+    """Raised ground from the left wall to `cliff_x`, a dog at its brink, and at the cliff's foot a
+    dog held over a spring: it falls onto it when the stroke ends and is thrown up along the face.
+    One hood from the cliff's top behind the brink dog, over both, down to the floor past the
+    spring: the cliff's face is the bouncing dog's other wall."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    lv.ledge("cliff", -EDGE, cliff_x, cliff_top)
+    at_brink = cliff_x - DOG_R - 5
+    lv.dog("mao_1", at_brink, cliff_top + DOG_R)
+    sx = cliff_x + spring_gap
+    lv.spring("node_spring", sx, GROUND_TOP + 45, bounciness=1.0)
+    lv.dog("mao_2", sx, GROUND_TOP + drop)
+    hives(lv, spots, ["mao_1", "mao_2"])
+    crown = cliff_top + 2 * DOG_R + 45
+    far = sx + reach
+    pts = [(at_brink - back, cliff_top - SINK)]
+    pts += arc(at_brink, cliff_top + 40, back, crown - cliff_top - 40, 180, 90, 16)[1:]
+    pts += [(far - 30, crown), (far, crown - 30), (far, BELOW)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
@@ -98,6 +125,10 @@ DESIGNS = {
                                           "cloak's far leg runs down the cliff's face, then a lean-to onto the shelf",
                                        cliff_x=-80, spots=[(-450, -300 + HIVE_UP, 10, 1), (40, GROUND_TOP + HIVE_UP, 10, 1),
                                                           (200, -250, 12, 2)])),
+    145: (78, lambda i: spring_under_brink(i, "a dog at a cliff's brink, a dog on a spring at its foot: one hood over "
+                                              "both, the cliff's face the bouncing dog's other wall",
+                                           spots=[(-430, -250 + HIVE_UP, 13, 0), (330, GROUND_TOP + HIVE_UP, 13, 1),
+                                                  (250, 50, 12, 0)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
