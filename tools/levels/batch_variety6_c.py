@@ -15,6 +15,10 @@ its own:
   dropped onto a spring that throws it up along the face; one hood from the cliff's top behind the
   first dog, over both and down to the floor past the spring, the cliff's face the bouncing dog's
   other wall. A dome on the cliff alone loses the bouncing dog.
+- **the rising tables** (162): two dogs on the floor, each under a table that is a shuttle rising
+  120 over its head and coming down again; a cloak drawn low on a table is lifted off it, so each
+  cloak's roof stands over the table's highest place and its legs go down to the floor, the
+  finger hopping over the hive between them.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -114,6 +118,33 @@ def spring_under_brink(lid, idea, cliff_x=-120, cliff_top=-250, spring_gap=75, r
     return fit_ink(lv, share)
 
 
+def rising_tables(lid, idea, dogs=(-250, 250), travel=120, speed=1.0, reach=35, lift=40, spots=(), seconds=8,
+                  share=0.6, hop=80, health=None):
+    """Dogs on the floor, each under a table (a shuttle, 240 wide) that rises `travel` over its head
+    and comes down again, out of step with the next: a cloak low on a table is lifted off by it, so
+    each cloak's roof stands over the table's highest place, its legs down to the floor."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    names = [f"mao_{k + 1}" for k in range(len(dogs))]
+    low = DOG_Y + DOG_R + 12 + 20          # the table's centre at the bottom of its travel
+    pts = []
+    for k, (name, x) in enumerate(zip(names, dogs)):
+        lv.dog(name, x, DOG_Y, health=health)
+        up = 1 if k % 2 == 0 else -1
+        start = low if up > 0 else low + travel
+        lv.shuttle(f"table_{k + 1}", x, start, velocity=(0, up * speed), interval=travel / (100 * speed))
+        half = 120 + reach
+        roof = low + travel + 20 + lift
+        part = [(x - half, GROUND_TOP + 45), (x - half, roof - 20), (x - half + 20, roof), (x + half - 20, roof),
+                (x + half, roof - 20), (x + half, GROUND_TOP + 45)]
+        if pts:
+            over = GROUND_TOP + 45 + hop + 130
+            pts += [(pts[-1][0], over), (part[0][0], over)]
+        pts += part
+    hives(lv, spots, names)
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
@@ -129,6 +160,10 @@ DESIGNS = {
                                               "both, the cliff's face the bouncing dog's other wall",
                                            spots=[(-430, -250 + HIVE_UP, 13, 0), (330, GROUND_TOP + HIVE_UP, 13, 1),
                                                   (250, 50, 12, 0)])),
+    162: (95, lambda i: rising_tables(i, "two tables rising and falling over two dogs: a cloak low on a table is "
+                                         "lifted off, so each stands clear of its table's whole travel", spots=[(-470, GROUND_TOP + HIVE_UP, 11, 0),
+                                                                                     (0, GROUND_TOP + HIVE_UP, 11, 1),
+                                                                                     (470, GROUND_TOP + HIVE_UP, 11, 1)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
