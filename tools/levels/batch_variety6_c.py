@@ -19,13 +19,19 @@ its own:
   120 over its head and coming down again; a cloak drawn low on a table is lifted off it, so each
   cloak's roof stands over the table's highest place and its legs go down to the floor, the
   finger hopping over the hive between them.
+- **the slab under a table** (157): a dog on a slab floating in the air with a table hung just
+  over its head, the hives on the floor under them; there is no room for a bag's top between slab
+  and table, so the bag goes round both together, then the finger hops over to a dome for a dog in
+  the open.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
 import math
 
 from batch_variety5_e import piston, PISTON_LONG
+from batch_rework import loop
 from batch_variety5_d import Scene
+from batch_variety_b import HIVE_Y, mixed
 from levelkit import Level, GROUND_TOP, arc
 
 DOG_R = 60
@@ -145,6 +151,17 @@ def rising_tables(lid, idea, dogs=(-250, 250), travel=120, speed=1.0, reach=35, 
     return fit_ink(lv, share)
 
 
+def slab_under_table(lv, name, x, y, table_w=200, slab_w=130, gap=12, reach=40, health=None):
+    """A dog on a slab floating at (x, y) with a table hung just over its head: no room for a bag's
+    top between them, so the bag goes round slab and table together."""
+    lv.platform(f"slab_{name[4:] or 1}", x, y, slab_w, 30)
+    lv.dog(name, x, y + 15 + DOG_R, health=health)
+    bottom = y + 15 + 2 * DOG_R + gap
+    lv.platform(f"table_{name[4:] or 1}", x, bottom + 20, table_w, 40)
+    cy = (y - 15 + bottom + 40) / 2
+    return x, loop(x, cy, table_w / 2 + reach, (bottom + 40 - y + 15) / 2 + 45)
+
+
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
@@ -164,6 +181,10 @@ DESIGNS = {
                                          "lifted off, so each stands clear of its table's whole travel", spots=[(-470, GROUND_TOP + HIVE_UP, 11, 0),
                                                                                      (0, GROUND_TOP + HIVE_UP, 11, 1),
                                                                                      (470, GROUND_TOP + HIVE_UP, 11, 1)])),
+    157: (90, lambda i: mixed(i, "a slab hung just under a table, a dog in the open: one bag round slab and table "
+                                 "together, then a dome", [("slabtable", -230, -250), ("ground", 250)],
+                              [(-340, HIVE_Y, 12, 0), (-120, HIVE_Y, 12, 0), (480, HIVE_Y, 12, 1)],
+                              kinds={"slabtable": slab_under_table}, seconds=8, hop=100)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
