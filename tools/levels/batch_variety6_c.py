@@ -23,6 +23,11 @@ its own:
   over its head, the hives on the floor under them; there is no room for a bag's top between slab
   and table, so the bag goes round both together, then the finger hops over to a dome for a dog in
   the open.
+- **the sling over spikes** (142): a dog held in the air over a bed of spikes is let go when the
+  stroke ends; a closed loop round it catches it as it falls (an open cup catches it too, but lets
+  in the bees of the hive hanging above) and keeps the bees off, then the finger hops over to a
+  dome for a dog on the floor. The sling's bottom is drawn 40 over the spikes' tips and the dome's
+  feet 40 over the floor, so the stroke lands level however high the hand draws it.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -162,6 +167,29 @@ def slab_under_table(lv, name, x, y, table_w=200, slab_w=130, gap=12, reach=40, 
     return x, loop(x, cy, table_w / 2 + reach, (bottom + 40 - y + 15) / 2 + 45)
 
 
+def cradle(lid, idea, held=(-240, -250), spikes_at=(-360, -240, -120), ground=250, rx=135, over=75, r=140, hop=80,
+           spots=(), seconds=9, share=0.6):
+    """A dog held in the air over a bed of spikes, let go when the stroke ends, and a dog on the
+    floor beside it: a closed loop round the held dog catches it and keeps the bees off as it
+    lands on the spikes, then the finger hops over to a dome for the other dog."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    for k, x in enumerate(spikes_at, 1):
+        lv.spikes(f"diCi_{k}", x, GROUND_TOP + 20)
+    hx, hy = held
+    lv.dog("mao_1", hx, hy)
+    lv.dog("mao_2", ground, DOG_Y)
+    hives(lv, spots, ["mao_1", "mao_2"])
+    # The sling's bottom 40 over the spikes' tips and the dome's feet 40 over the floor: the stroke
+    # drops onto both at once, level, however high the hand draws it.
+    legs = GROUND_TOP + 40
+    bottom, top = legs + 40, hy + DOG_R + over
+    sling = loop(hx, (bottom + top) / 2, rx, (top - bottom) / 2)
+    pts = sling + [(sling[-1][0], sling[-1][1] + hop), (ground - r, sling[-1][1] + hop), (ground - r, legs)]
+    pts += arc(ground, legs, r, 2 * DOG_R + 20, 180, 0, 32)[1:] + [(ground + r, legs)]
+    lv.hint_path(pts)
+    return fit_ink(lv, share)
+
+
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
@@ -185,6 +213,9 @@ DESIGNS = {
                                  "together, then a dome", [("slabtable", -230, -250), ("ground", 250)],
                               [(-340, HIVE_Y, 12, 0), (-120, HIVE_Y, 12, 0), (480, HIVE_Y, 12, 1)],
                               kinds={"slabtable": slab_under_table}, seconds=8, hop=100)),
+    142: (75, lambda i: cradle(i, "a dog held over a bed of spikes falls when the stroke ends: a closed sling "
+                                  "round it catches it, then a dome for the dog on the floor",
+                               spots=[(-430, 150, 11, 0), (20, HIVE_Y, 10, 1), (470, HIVE_Y, 11, 1)], seconds=8)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
