@@ -28,12 +28,16 @@ its own:
   in the bees of the hive hanging above) and keeps the bees off, then the finger hops over to a
   dome for a dog on the floor. The sling's bottom is drawn 40 over the spikes' tips and the dome's
   feet 40 over the floor, so the stroke lands level however high the hand draws it.
+- **the table on a hillside** (159): a dog on a slope under a table that leans with it, the hives
+  up and down the hill; the cloak's legs come down to the slope at two heights (legs cut to one
+  height leave the downhill one hanging over the slope, and the swarm gets in under it).
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
 import math
 
 from batch_variety5_e import piston, PISTON_LONG
+from batch_129_166 import Slope
 from batch_rework import loop
 from batch_variety5_d import Scene
 from batch_variety_b import HIVE_Y, mixed
@@ -190,6 +194,28 @@ def cradle(lid, idea, held=(-240, -250), spikes_at=(-360, -240, -120), ground=25
     return fit_ink(lv, share)
 
 
+def table_on_hill(lid, idea, x=0, rise=0.2, at=-330, width=200, gap=12, reach=35, spots=(), seconds=8, share=0.6):
+    """A hillside rising to the right, a dog on it under a table that leans with the slope: the
+    cloak's legs come down to the hillside at two heights, its roof parallel to the table."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    far = EDGE + 150                     # past the screen's sides, so its tilted ends stay out of sight
+    Slope(-far, at - far * rise, far, at + far * rise, depth=700).build(lv, "hill")
+    ground = lambda u: at + u * rise
+    degrees = math.degrees(math.atan(rise))
+    lv.dog("mao", x, ground(x) + DOG_R)
+    under = ground(x) + 2 * DOG_R + gap
+    lv.platform("table", x - math.sin(math.radians(degrees)) * 20, under + 20 * math.cos(math.radians(degrees)),
+                width, 40, rotation=degrees)
+    for k, (hx, bees) in enumerate(spots, 1):
+        lv.hive(f"miFengWo_{k}", hx, ground(hx) + HIVE_UP, target="mao", bees=bees, interval=0.1)
+    top = lambda u: under + 40 + (u - x) * rise
+    half = width / 2 + reach
+    lv.hint_path([(x - half, ground(x - half) + 45), (x - half, top(x - half) + 30), (x - half + 40, top(x - half + 40) + 55),
+                  (x + half - 40, top(x + half - 40) + 55), (x + half, top(x + half) + 30),
+                  (x + half, ground(x + half) + 45)])
+    return fit_ink(lv, share)
+
+
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
@@ -216,6 +242,8 @@ DESIGNS = {
     142: (75, lambda i: cradle(i, "a dog held over a bed of spikes falls when the stroke ends: a closed sling "
                                   "round it catches it, then a dome for the dog on the floor",
                                spots=[(-430, 150, 11, 0), (20, HIVE_Y, 10, 1), (470, HIVE_Y, 11, 1)], seconds=8)),
+    159: (92, lambda i: table_on_hill(i, "a table on a hillside, leaning with it: the cloak's legs come down to the "
+                                         "slope at two heights", spots=[(-300, 14), (300, 14)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
