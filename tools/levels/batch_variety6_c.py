@@ -221,7 +221,7 @@ DESIGNS = {
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
                                              "the floor just off its foot, a dog beyond: down the face inside the "
                                              "piston's reach, up over it, a bell", pistons=(-20,), dog=270, half=130,
-                                          spots=[(-420, -250 + HIVE_UP, 10, 0), (65, GROUND_TOP + HIVE_UP, 10, 0),
+                                          spots=[(-420, -250 + HIVE_UP, 8, 0), (65, GROUND_TOP + HIVE_UP, 12, 0),
                                                  (470, GROUND_TOP + HIVE_UP, 10, 1)])),
     110: (43, lambda i: table_at_brink(i, "peak: a table at the brink of a cliff, a dog under a shelf below it: the "
                                           "cloak's far leg runs down the cliff's face, then a lean-to onto the shelf",
