@@ -1,36 +1,36 @@
 """Levels of positions 110-162 that repeated an earlier level's idea and layout, each given one of
 its own:
 
-- **the brink over a piston** (148): a dog at the edge of a cliff, a piston pounding the floor
-  just off the cliff's foot with a hive beyond it, a second dog on the floor further out; the
-  stroke comes over the brink dog, down the cliff's face inside the piston's reach (a leg under
-  the piston is knocked away, a dome left hanging over the drop lets the floor hive's bees up the
-  face), up over the piston and down into a bell over the second dog.
 - **the table at the brink** (110, the peak of 101-110): a table standing flush with the edge of a
   cliff, a dog under it and a hive at the cliff's foot; the cloak's far leg runs down the cliff's
   face to the floor (a cloak closed on the cliff's top lets the foot hive's bees up the face), then
   the stroke hops over that hive to a lean-to onto the end of a shelf on the right, a second dog
   under it.
-- **the spring under a brink** (145): a dog at a cliff's brink and, at the cliff's foot, a dog
-  dropped onto a spring that throws it up along the face; one hood from the cliff's top behind the
-  first dog, over both and down to the floor past the spring, the cliff's face the bouncing dog's
-  other wall. A dome on the cliff alone loses the bouncing dog.
-- **the rising tables** (162): two dogs on the floor, each under a table that is a shuttle rising
-  120 over its head and coming down again; a cloak drawn low on a table is lifted off it, so each
-  cloak's roof stands over the table's highest place and its legs go down to the floor, the
-  finger hopping over the hive between them.
-- **the slab under a table** (157): a dog on a slab floating in the air with a table hung just
-  over its head, the hives on the floor under them; there is no room for a bag's top between slab
-  and table, so the bag goes round both together, then the finger hops over to a dome for a dog in
-  the open.
 - **the sling over spikes** (142): a dog held in the air over a bed of spikes is let go when the
   stroke ends; a closed loop round it catches it as it falls (an open cup catches it too, but lets
   in the bees of the hive hanging above) and keeps the bees off, then the finger hops over to a
   dome for a dog on the floor. The sling's bottom is drawn 40 over the spikes' tips and the dome's
   feet 40 over the floor, so the stroke lands level however high the hand draws it.
+- **the spring under a brink** (145): a dog at a cliff's brink and, at the cliff's foot, a dog
+  dropped onto a spring that throws it up along the face; one hood from the cliff's top behind the
+  first dog, over both and down to the floor past the spring, the cliff's face the bouncing dog's
+  other wall. A dome on the cliff alone loses the bouncing dog.
+- **the brink over a piston** (148): a dog at the edge of a cliff, a piston pounding the floor
+  just off the cliff's foot with a hive beyond it, a second dog on the floor further out; the
+  stroke comes over the brink dog, down the cliff's face inside the piston's reach (a leg under
+  the piston is knocked away, a dome left hanging over the drop lets the floor hive's bees up the
+  face), up over the piston and down into a bell over the second dog.
+- **the slab under a table** (157): a dog on a slab floating in the air with a table hung just
+  over its head, the hives on the floor under them; there is no room for a bag's top between slab
+  and table, so the bag goes round both together, then the finger hops over to a dome for a dog in
+  the open.
 - **the table on a hillside** (159): a dog on a slope under a table that leans with it, the hives
   up and down the hill; the cloak's legs come down to the slope at two heights (legs cut to one
   height leave the downhill one hanging over the slope, and the swarm gets in under it).
+- **the rising tables** (162): two dogs on the floor, each under a table that is a shuttle rising
+  120 over its head and coming down again; a cloak drawn low on a table is lifted off it, so each
+  cloak's roof stands over the table's highest place and its legs go down to the floor, the
+  finger hopping over the hive between them.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -63,7 +63,7 @@ def hives(lv, spots, names):
         lv.hive(f"miFengWo_{k}", hx, hy, target=names[dog], bees=bees, interval=0.1)
 
 
-def brink_over_piston(lid, idea, cliff=(-EDGE, -150, -250), pistons=(-20, 340), dog=160, half=105, face_gap=55,
+def brink_over_piston(lid, idea, cliff=(-EDGE, -150, -250), pistons=(-20,), dog=270, half=130, face_gap=55,
                       back=130, spots=(), seconds=8, share=0.6, travel=150, speed=1.5):
     """A cliff (x0, x1, top) on the left with a dog at its brink, pistons pounding the floor at their
     x, the first just off the cliff's foot, and a dog on the floor beyond it: over the brink dog,
@@ -200,7 +200,9 @@ def table_on_hill(lid, idea, x=0, rise=0.2, at=-330, width=200, gap=12, reach=35
     lv = Level(lid, seconds=seconds, idea=idea)
     far = EDGE + 150                     # past the screen's sides, so its tilted ends stay out of sight
     Slope(-far, at - far * rise, far, at + far * rise, depth=700).build(lv, "hill")
-    ground = lambda u: at + u * rise
+    def ground(u):
+        return at + u * rise
+
     degrees = math.degrees(math.atan(rise))
     lv.dog("mao", x, ground(x) + DOG_R)
     under = ground(x) + 2 * DOG_R + gap
@@ -208,7 +210,9 @@ def table_on_hill(lid, idea, x=0, rise=0.2, at=-330, width=200, gap=12, reach=35
                 width, 40, rotation=degrees)
     for k, (hx, bees) in enumerate(spots, 1):
         lv.hive(f"miFengWo_{k}", hx, ground(hx) + HIVE_UP, target="mao", bees=bees, interval=0.1)
-    top = lambda u: under + 40 + (u - x) * rise
+    def top(u):
+        return under + 40 + (u - x) * rise
+
     half = width / 2 + reach
     lv.hint_path([(x - half, ground(x - half) + 45), (x - half, top(x - half) + 30), (x - half + 40, top(x - half + 40) + 55),
                   (x + half - 40, top(x + half - 40) + 55), (x + half, top(x + half) + 30),
@@ -218,32 +222,31 @@ def table_on_hill(lid, idea, x=0, rise=0.2, at=-330, width=200, gap=12, reach=35
 
 # --- the levels, by position in the order table (position: id, design) -------------------------
 DESIGNS = {
-    148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
-                                             "the floor just off its foot, a dog beyond: down the face inside the "
-                                             "piston's reach, up over it, a bell", pistons=(-20,), dog=270, half=130,
-                                          spots=[(-420, -250 + HIVE_UP, 8, 0), (65, GROUND_TOP + HIVE_UP, 12, 0),
-                                                 (470, GROUND_TOP + HIVE_UP, 10, 1)])),
     110: (43, lambda i: table_at_brink(i, "peak: a table at the brink of a cliff, a dog under a shelf below it: the "
                                           "cloak's far leg runs down the cliff's face, then a lean-to onto the shelf",
                                        cliff_x=-80, spots=[(-450, -300 + HIVE_UP, 10, 1), (40, GROUND_TOP + HIVE_UP, 10, 1),
                                                           (200, -250, 12, 2)])),
+    142: (75, lambda i: cradle(i, "a dog held over a bed of spikes falls when the stroke ends: a closed sling "
+                                  "round it catches it, then a dome for the dog on the floor",
+                               spots=[(-430, 150, 11, 0), (20, HIVE_Y, 10, 1), (470, HIVE_Y, 11, 1)], seconds=8)),
     145: (78, lambda i: spring_under_brink(i, "a dog at a cliff's brink, a dog on a spring at its foot: one hood over "
                                               "both, the cliff's face the bouncing dog's other wall",
                                            spots=[(-430, -250 + HIVE_UP, 13, 0), (330, GROUND_TOP + HIVE_UP, 13, 1),
                                                   (250, 50, 12, 0)])),
-    162: (95, lambda i: rising_tables(i, "two tables rising and falling over two dogs: a cloak low on a table is "
-                                         "lifted off, so each stands clear of its table's whole travel", spots=[(-470, GROUND_TOP + HIVE_UP, 11, 0),
-                                                                                     (0, GROUND_TOP + HIVE_UP, 11, 1),
-                                                                                     (470, GROUND_TOP + HIVE_UP, 11, 1)])),
+    148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
+                                             "the floor just off its foot, a dog beyond: down the face inside the "
+                                             "piston's reach, up over it, a bell",
+                                          spots=[(-420, -250 + HIVE_UP, 8, 0), (65, GROUND_TOP + HIVE_UP, 12, 0),
+                                                 (470, GROUND_TOP + HIVE_UP, 10, 1)])),
     157: (90, lambda i: mixed(i, "a slab hung just under a table, a dog in the open: one bag round slab and table "
                                  "together, then a dome", [("slabtable", -230, -250), ("ground", 250)],
                               [(-340, HIVE_Y, 12, 0), (-120, HIVE_Y, 12, 0), (480, HIVE_Y, 12, 1)],
                               kinds={"slabtable": slab_under_table}, seconds=8, hop=100)),
-    142: (75, lambda i: cradle(i, "a dog held over a bed of spikes falls when the stroke ends: a closed sling "
-                                  "round it catches it, then a dome for the dog on the floor",
-                               spots=[(-430, 150, 11, 0), (20, HIVE_Y, 10, 1), (470, HIVE_Y, 11, 1)], seconds=8)),
     159: (92, lambda i: table_on_hill(i, "a table on a hillside, leaning with it: the cloak's legs come down to the "
                                          "slope at two heights", spots=[(-300, 14), (300, 14)])),
+    162: (95, lambda i: rising_tables(i, "two tables rising and falling over two dogs: a cloak low on a table is "
+                                         "lifted off, so each stands clear of its table's whole travel",
+                                      spots=[(-470, HIVE_Y, 11, 0), (0, HIVE_Y, 11, 1), (470, HIVE_Y, 11, 1)])),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
