@@ -19,7 +19,8 @@ its own:
   just off the cliff's foot with a hive beyond it, a second dog on the floor further out; the
   stroke comes over the brink dog, down the cliff's face inside the piston's reach (a leg under
   the piston is knocked away, a dome left hanging over the drop lets the floor hive's bees up the
-  face), up over the piston and down into a bell over the second dog.
+  face), up over the piston and down into a bell over the second dog. The cliff stands on the
+  right, so that it does not look like 145's three levels before.
 - **the slab under a table** (157): a dog on a slab floating in the air with a table hung just
   over its head, the hives on the floor under them; there is no room for a bag's top between slab
   and table, so the bag goes round both together, then the finger hops over to a dome for a dog in
@@ -64,7 +65,7 @@ def hives(lv, spots, names):
 
 
 def brink_over_piston(lid, idea, cliff=(-EDGE, -150, -250), pistons=(-20,), dog=270, half=130, face_gap=55,
-                      back=130, spots=(), seconds=8, share=0.6, travel=150, speed=1.5):
+                      back=130, spots=(), seconds=8, share=0.6, travel=150, speed=1.5, flip=False):
     """A cliff (x0, x1, top) on the left with a dog at its brink, pistons pounding the floor at their
     x, the first just off the cliff's foot, and a dog on the floor beyond it: over the brink dog,
     down the face inside the first piston, up over the pistons' reach and a bell `half` wide each
@@ -90,7 +91,7 @@ def brink_over_piston(lid, idea, cliff=(-EDGE, -150, -250), pistons=(-20,), dog=
     pts += [(face, over), (b0, over), (b0, BELOW), (b0, bell_top - 20), (b0 + 20, bell_top), (b1 - 20, bell_top),
             (b1, bell_top - 20), (b1, BELOW)]
     lv.hint_path(pts)
-    return fit_ink(lv, share)
+    return fit_ink(mirrored(lv) if flip else lv, share)
 
 
 def table_at_brink(lid, idea, cliff_x=0, cliff_top=-300, width=200, face_gap=55, spots=(), seconds=7, share=0.6,
@@ -110,12 +111,23 @@ def table_at_brink(lid, idea, cliff_x=0, cliff_top=-300, width=200, face_gap=55,
     return scene.done(share, hop)
 
 
+def mirrored(lv):
+    """The level turned left for right (positions and the hint; nothing in it may be tilted, and
+    what moves must move straight up and down), the hint then drawn from the right."""
+    for child in lv.children:
+        upright = child.get("rotation", 0) in (0, 90, -90)
+        assert upright and not any(c.get("velocity", (0, 0))[0] for c in child.get("components", []))
+        child["position"][0] = -child["position"][0]
+    lv.hint = [(-x, y) for x, y in lv.hint]
+    return lv
+
+
 def spring_under_brink(lid, idea, cliff_x=-120, cliff_top=-250, spring_gap=75, reach=110, back=130, spots=(),
-                       seconds=9, share=0.6, drop=250):
+                       seconds=9, share=0.6, drop=250, flip=False):
     """Raised ground from the left wall to `cliff_x`, a dog at its brink, and at the cliff's foot a
     dog held over a spring: it falls onto it when the stroke ends and is thrown up along the face.
     One hood from the cliff's top behind the brink dog, over both, down to the floor past the
-    spring: the cliff's face is the bouncing dog's other wall."""
+    spring: the cliff's face is the bouncing dog's other wall. `flip` turns it all left for right."""
     lv = Level(lid, seconds=seconds, idea=idea)
     lv.ledge("cliff", -EDGE, cliff_x, cliff_top)
     at_brink = cliff_x - DOG_R - 5
@@ -130,7 +142,7 @@ def spring_under_brink(lid, idea, cliff_x=-120, cliff_top=-250, spring_gap=75, r
     pts += arc(at_brink, cliff_top + 40, back, crown - cliff_top - 40, 180, 90, 16)[1:]
     pts += [(far - 30, crown), (far, crown - 30), (far, BELOW)]
     lv.hint_path(pts)
-    return fit_ink(lv, share)
+    return fit_ink(mirrored(lv) if flip else lv, share)
 
 
 def rising_tables(lid, idea, dogs=(-250, 250), travel=120, speed=1.0, reach=35, lift=40, spots=(), seconds=8,
@@ -235,7 +247,7 @@ DESIGNS = {
                                                   (250, 50, 12, 0)])),
     148: (81, lambda i: brink_over_piston(i, "the brink over a piston: a dog at a cliff's edge, a piston pounding "
                                              "the floor just off its foot, a dog beyond: down the face inside the "
-                                             "piston's reach, up over it, a bell",
+                                             "piston's reach, up over it, a bell", flip=True,
                                           spots=[(-420, -250 + HIVE_UP, 8, 0), (65, GROUND_TOP + HIVE_UP, 12, 0),
                                                  (470, GROUND_TOP + HIVE_UP, 10, 1)])),
     157: (90, lambda i: mixed(i, "a slab hung just under a table, a dog in the open: one bag round slab and table "
