@@ -35,6 +35,9 @@ bool parseCount(const std::string& text, int& out) {
 }
 
 const char* kKinds = "interstitial, rewarded, rewarded-interstitial, banner or mrec";
+// A queue holds at most one command's worth: a long script that keeps queueing failures (and
+// `ads state`, which lists them) would otherwise take memory without end.
+constexpr size_t kMaxQueued = 100000;
 
 // `ads fail KIND CODE [COUNT]` and `ads display-fail ...`; CODE "none" clears the queue.
 json failures(AdStandIn& ads, const std::vector<std::string>& w, AdKind kind, bool display) {
@@ -49,6 +52,9 @@ json failures(AdStandIn& ads, const std::vector<std::string>& w, AdKind kind, bo
   int count = 1;
   if (w.size() == 5 && !parseCount(w[4], count)) return failure("COUNT must be a whole number from 1 to 100000");
   if (display && !engine::isFullScreen(kind)) return failure("only full-screen ads fail to display");
+  if (queue.size() + static_cast<size_t>(count) > kMaxQueued)
+    return failure("at most 100000 failures wait in a queue and " + std::to_string(queue.size()) +
+                   " already do; `ads " + w[1] + " " + w[2] + " none` clears it");
   queue.insert(queue.end(), static_cast<size_t>(count), *code);
   return {{"ok", true}, {"queued", queue.size()}};
 }

@@ -118,6 +118,17 @@ TEST_F(RunnerTest, NumbersOutOfRangeAreErrorsAndRunNothing) {
   EXPECT_FALSE(run("store get k")["exists"]);
 }
 
+TEST_F(RunnerTest, AnAdFailureQueueHoldsAtMostOneCommandsWorth) {
+  ASSERT_TRUE(run("ads fail rewarded NoFill 99999")["ok"]);
+  EXPECT_EQ(run("ads fail rewarded NoFill")["queued"], 100000);
+  json over = run("ads fail rewarded NoFill");
+  EXPECT_FALSE(over["ok"]);
+  EXPECT_NE(over.value("error", "").find("100000 already do"), std::string::npos) << over;
+  EXPECT_TRUE(run("ads display-fail rewarded NoFill 100000")["ok"]) << "each queue has its own room";
+  EXPECT_EQ(run("ads fail rewarded none")["queued"], 0);
+  EXPECT_TRUE(run("ads fail rewarded NoFill 100000")["ok"]) << "room again once cleared";
+}
+
 TEST_F(RunnerTest, PerfCountsTheFramesSinceItsLastCallAndHashIsStableWhileNothingChanges) {
   run("perf");
   run("frames 3");
