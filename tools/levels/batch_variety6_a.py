@@ -6,12 +6,16 @@ now sets the dogs where the shapes met before need a twist of their own:
   the slope, the downhill one the longer, with a hive up the hill and one down it.
 - **the spring on a slab** (66): the dog is held over a spring standing on a floating slab, and
   thrown up when the stroke ends; the bag round the slab must be tall enough for the bounce.
+- **the brink and the slab** (68): a dog at a cliff's brink and one on a slab beyond the drop: up
+  the face, over the first dog and down behind it, then from the face leg's foot up to a bag round
+  the slab.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
 import math
 
 from batch_129_166 import Slope
+from batch_variety5_b import over_brink
 from levelkit import Level, GROUND_TOP
 
 DOG_R = 60
@@ -74,6 +78,34 @@ def sprung_slab(lid, idea, x, y, spots, drop=250, seconds=8, share=0.6, health=N
     return fit_ink(lv, share)
 
 
+def brink_and_slab(lid, idea, ledge, slab_at, spots, seconds=8, share=0.6, health=None, face_gap=55, back=130,
+                   rx=125, under=90, clear=45):
+    """A dog at the brink of a ledge (x0, x1, top), its drop on the right, and a dog on a slab
+    floating beyond the drop: up the face, over the first dog and down behind it, then across to a
+    bag round the slab."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    x0, x1, top = ledge
+    lv.ledge("ledge", x0, x1, top)
+    x = x1 - DOG_R - 5
+    lv.dog("mao_1", x, top + DOG_R, health=health)
+    sx, sy = slab_at
+    lv.platform("slab", sx, sy, 130, SLAB_H)
+    lv.dog("mao_2", sx, sy + SLAB_H / 2 + DOG_R, health=health)
+    hives(lv, spots, ["mao_1", "mao_2"])
+    first = over_brink(x, top, 1, face_gap=face_gap, back=back)
+    # Every rest of the stroke is the same drop away (the back foot over the ledge, the face leg's
+    # foot over the floor, the bag's top over its dog), so it settles onto all three at once: with
+    # the feet drawn into what they stand on it tipped about the face leg's foot until the bag met
+    # its dog, and the back foot rose off the ledge.
+    first[0] = (first[0][0], top + clear)
+    first[-1] = (first[-1][0], GROUND_TOP + clear)
+    # From the face leg's foot the finger goes straight up to the bag's left side, over the hive at
+    # the foot, and goes round from there.
+    bag = round_loop(sx - rx, sx + rx, sy - SLAB_H / 2 - under, sy + SLAB_H / 2 + 2 * DOG_R + clear, start=180)
+    lv.hint_path(first + bag)
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     65: (103, lambda i: hillside_table(i, "a table on a hillside: the cloak's downhill leg is the long one",
@@ -81,6 +113,10 @@ DESIGNS = {
                                        [(-380, -300, 12, 0), (330, -400, 12, 0)])),
     66: (104, lambda i: sprung_slab(i, "a spring on a slab: the dog is thrown up when the stroke ends, so the bag "
                                        "round the slab is tall", 0, -200, [(-250, HIVE_Y, 12, 0), (250, HIVE_Y, 12, 0)])),
+    68: (106, lambda i: brink_and_slab(i, "a dog at a cliff's brink and one on a slab beyond the drop: over the brink "
+                                          "and down its face, then a bag", (-560, -120, -250), (250, -250),
+                                       [(30, HIVE_Y, 7, 0), (-470, -250 + HIVE_UP, 7, 0), (430, HIVE_Y, 7, 1)],
+                                       health=5, seconds=7)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
