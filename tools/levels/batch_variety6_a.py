@@ -9,6 +9,8 @@ now sets the dogs where the shapes met before need a twist of their own:
 - **the brink and the slab** (68): a dog at a cliff's brink and one on a slab beyond the drop: up
   the face, over the first dog and down behind it, then from the face leg's foot up to a bag round
   the slab.
+- **the table at the brink** (73): a dog under a table at the very edge of a ledge; the cloak's
+  back leg stands on the ledge, its front leg runs down the face to the floor.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -106,6 +108,24 @@ def brink_and_slab(lid, idea, ledge, slab_at, spots, seconds=8, share=0.6, healt
     return fit_ink(lv, share)
 
 
+def table_at_brink(lid, idea, ledge, spots, table_w=200, face_gap=55, seconds=8, share=0.6, health=None):
+    """A dog under a table at the very brink of a ledge (x0, x1, top), the drop on the right: the
+    cloak's back leg stands on the ledge, its front leg runs down the face to the floor."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    x0, x1, top = ledge
+    lv.ledge("ledge", x0, x1, top)
+    x = x1 - DOG_R - 5
+    lv.dog("mao", x, top + DOG_R, health=health)
+    ttop = top + 2 * DOG_R + GAP + 40
+    lv.platform("table", x, ttop - 20, table_w, 40)
+    hives(lv, spots, ["mao"])
+    back = x - table_w / 2 - 35
+    face = max(x + table_w / 2 + 35, x1 + face_gap)
+    lv.hint_path([(back, top), (back, ttop + 30), (back + 40, ttop + 55), (face - 40, ttop + 55),
+                  (face, ttop + 30), (face, GROUND_TOP)])
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     65: (103, lambda i: hillside_table(i, "a table on a hillside: the cloak's downhill leg is the long one",
@@ -117,6 +137,9 @@ DESIGNS = {
                                           "and down its face, then a bag", (-560, -120, -250), (250, -250),
                                        [(30, HIVE_Y, 7, 0), (-470, -250 + HIVE_UP, 7, 0), (430, HIVE_Y, 7, 1)],
                                        health=5, seconds=7)),
+    73: (6, lambda i: table_at_brink(i, "a table at a ledge's brink: the cloak's front leg goes down the face",
+                                     (-560, 100, -280), [(-300, -280 + HIVE_UP, 8, 0), (300, HIVE_Y, 8, 0)],
+                                     health=6, seconds=7)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
