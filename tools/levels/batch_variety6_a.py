@@ -11,6 +11,8 @@ now sets the dogs where the shapes met before need a twist of their own:
   the slab.
 - **the table at the brink** (73): a dog under a table at the very edge of a ledge; the cloak's
   back leg stands on the ledge, its front leg runs down the face to the floor.
+- **the peak 80**: the two together, turned about the middle: a slab on the left, and beyond the
+  drop a table at a cliff's brink; a bag, then a cloak whose front leg runs down the face.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -52,6 +54,15 @@ def hives(lv, spots, names):
         lv.hive(f"miFengWo_{k}", hx, hy, target=names[dog], bees=bees, interval=0.1)
 
 
+def mirrored(lv):
+    """The level turned about the screen's middle line: every node's x and the hint's (the hint
+    then runs right to left)."""
+    for child in lv.children:
+        child["position"][0] = -child["position"][0]
+    lv.hint = [(-x, y) for x, y in lv.hint]
+    return lv
+
+
 # --- designs -----------------------------------------------------------------------------------
 def hillside_table(lid, idea, slope, x, spots, table_w=200, seconds=8, share=0.6, health=None):
     """A dog under a table standing on a slope: the cloak's downhill leg is the longer one."""
@@ -81,10 +92,11 @@ def sprung_slab(lid, idea, x, y, spots, drop=250, seconds=8, share=0.6, health=N
 
 
 def brink_and_slab(lid, idea, ledge, slab_at, spots, seconds=8, share=0.6, health=None, face_gap=55, back=130,
-                   rx=125, under=90, clear=45):
+                   rx=125, under=90, clear=45, table_w=None):
     """A dog at the brink of a ledge (x0, x1, top), its drop on the right, and a dog on a slab
     floating beyond the drop: up the face, over the first dog and down behind it, then across to a
-    bag round the slab."""
+    bag round the slab. With `table_w` the first dog is under a table, and the first part a cloak
+    whose front leg runs down the face."""
     lv = Level(lid, seconds=seconds, idea=idea)
     x0, x1, top = ledge
     lv.ledge("ledge", x0, x1, top)
@@ -94,7 +106,10 @@ def brink_and_slab(lid, idea, ledge, slab_at, spots, seconds=8, share=0.6, healt
     lv.platform("slab", sx, sy, 130, SLAB_H)
     lv.dog("mao_2", sx, sy + SLAB_H / 2 + DOG_R, health=health)
     hives(lv, spots, ["mao_1", "mao_2"])
-    first = over_brink(x, top, 1, face_gap=face_gap, back=back)
+    if table_w:
+        first = table_cloak(lv, x, top, x1, table_w, face_gap)
+    else:
+        first = over_brink(x, top, 1, face_gap=face_gap, back=back)
     # Every rest of the stroke is the same drop away (the back foot over the ledge, the face leg's
     # foot over the floor, the bag's top over its dog), so it settles onto all three at once: with
     # the feet drawn into what they stand on it tipped about the face leg's foot until the bag met
@@ -116,14 +131,20 @@ def table_at_brink(lid, idea, ledge, spots, table_w=200, face_gap=55, seconds=8,
     lv.ledge("ledge", x0, x1, top)
     x = x1 - DOG_R - 5
     lv.dog("mao", x, top + DOG_R, health=health)
+    hives(lv, spots, ["mao"])
+    lv.hint_path(table_cloak(lv, x, top, x1, table_w, face_gap))
+    return fit_ink(lv, share)
+
+
+def table_cloak(lv, x, top, edge, table_w, face_gap):
+    """A table over a dog standing at x on a ledge of height `top` whose brink is at `edge` (the
+    drop on the right); returns the cloak over it, its front leg down the face to the floor."""
     ttop = top + 2 * DOG_R + GAP + 40
     lv.platform("table", x, ttop - 20, table_w, 40)
-    hives(lv, spots, ["mao"])
     back = x - table_w / 2 - 35
-    face = max(x + table_w / 2 + 35, x1 + face_gap)
-    lv.hint_path([(back, top), (back, ttop + 30), (back + 40, ttop + 55), (face - 40, ttop + 55),
-                  (face, ttop + 30), (face, GROUND_TOP)])
-    return fit_ink(lv, share)
+    face = max(x + table_w / 2 + 35, edge + face_gap)
+    return [(back, top), (back, ttop + 30), (back + 40, ttop + 55), (face - 40, ttop + 55), (face, ttop + 30),
+            (face, GROUND_TOP)]
 
 
 # Position -> (id, design). The other batches leave these ids to this one.
@@ -140,6 +161,11 @@ DESIGNS = {
     73: (6, lambda i: table_at_brink(i, "a table at a ledge's brink: the cloak's front leg goes down the face",
                                      (-560, 100, -280), [(-300, -280 + HIVE_UP, 8, 0), (300, HIVE_Y, 8, 0)],
                                      health=6, seconds=7)),
+    80: (13, lambda i: mirrored(brink_and_slab(i, "peak: a slab, and beyond a drop a table at the cliff's brink: a bag, then "
+                                                  "a cloak with its front leg down the face", (-560, -60, -300),
+                                               (260, -300), [(80, HIVE_Y, 6, 0), (-470, -300 + HIVE_UP, 6, 0),
+                                                             (440, HIVE_Y, 6, 1)], health=4, table_w=200,
+                                               seconds=6, rx=115, under=60, share=0.64))),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
