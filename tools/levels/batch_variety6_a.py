@@ -13,6 +13,9 @@ now sets the dogs where the shapes met before need a twist of their own:
   back leg stands on the ledge, its front leg runs down the face to the floor.
 - **the peak 80**: the two together, turned about the middle: a slab on the left, and beyond the
   drop a table at a cliff's brink; a bag, then a cloak whose front leg runs down the face.
+- **the sandwich** (the breather 81): a dog on a floating slab with a table just over its head, so
+  there is no room for a bag's top between them; the bag goes round slab and table together and
+  hangs on the table.
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -20,6 +23,8 @@ import math
 
 from batch_129_166 import Slope
 from batch_variety5_b import over_brink
+from batch_variety5_c import KINDS as SPRING_KINDS
+from batch_variety_b import mixed
 from levelkit import Level, GROUND_TOP
 
 DOG_R = 60
@@ -60,6 +65,12 @@ def mirrored(lv):
     for child in lv.children:
         child["position"][0] = -child["position"][0]
     lv.hint = [(-x, y) for x, y in lv.hint]
+    return lv
+
+
+def from_the_right(lv):
+    """The hint drawn the other way round, from its right end."""
+    lv.hint = lv.hint[::-1]
     return lv
 
 
@@ -147,6 +158,20 @@ def table_cloak(lv, x, top, edge, table_w, face_gap):
             (face, GROUND_TOP)]
 
 
+def sandwich(lid, idea, x, y, spots, table_w=180, margin=45, under=80, seconds=8, share=0.6, health=None):
+    """A dog on a slab floating in the air with a table just over its head: no room for a bag's top
+    between them, so the bag goes round slab and table together and hangs on the table."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    lv.platform("slab", x, y, 130, SLAB_H)
+    lv.dog("mao", x, y + SLAB_H / 2 + DOG_R, health=health)
+    bottom = y + SLAB_H / 2 + 2 * DOG_R + GAP
+    lv.platform("table", x, bottom + 20, table_w, 40)
+    hives(lv, spots, ["mao"])
+    half = table_w / 2 + margin
+    lv.hint_path(round_loop(x - half, x + half, y - SLAB_H / 2 - under, bottom + 40 + margin, power=4))
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     65: (103, lambda i: hillside_table(i, "a table on a hillside: the cloak's downhill leg is the long one",
@@ -166,6 +191,9 @@ DESIGNS = {
                                                (260, -300), [(80, HIVE_Y, 6, 0), (-470, -300 + HIVE_UP, 6, 0),
                                                              (440, HIVE_Y, 6, 1)], health=4, table_w=200,
                                                seconds=6, rx=115, under=60, share=0.64))),
+    81: (14, lambda i: sandwich(i, "breather: a slab under a table, the dog between them: the bag goes round both",
+                                -60, -250, [(-200, HIVE_Y, 11, 0), (80, HIVE_Y, 11, 0)], share=0.6, seconds=6,
+                                under=50)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
