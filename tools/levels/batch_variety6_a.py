@@ -6,6 +6,8 @@ now sets the dogs where the shapes met before need a twist of their own:
   the slope, the downhill one the longer, with a hive up the hill and one down it.
 - **the spring on a slab** (66): the dog is held over a spring standing on a floating slab, and
   thrown up when the stroke ends; the bag round the slab must be tall enough for the bounce.
+- **the bunk** (67): two tables one over the other, a dog under each, the lower table the upper
+  dog's floor; one tall cloak over the upper table, down to the floor on both sides.
 - **the brink and the slab** (68): a dog at a cliff's brink and one on a slab beyond the drop: up
   the face, over the first dog and down behind it, then from the face leg's foot up to a bag round
   the slab.
@@ -172,6 +174,24 @@ def sandwich(lid, idea, x, y, spots, table_w=180, margin=45, under=80, seconds=8
     return fit_ink(lv, share)
 
 
+def bunk(lid, idea, x, spots, table_w=200, seconds=8, share=0.6, health=None, lift=45):
+    """Two tables one over the other, a dog under each: the lower table is the upper dog's floor.
+    One tall cloak over the upper table, down to the floor on both sides, covers both dogs."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    floor = GROUND_TOP
+    names = ["mao_1", "mao_2"]
+    for k, name in enumerate(names):
+        lv.dog(name, x, floor + DOG_R, health=health)
+        under = floor + 2 * DOG_R + GAP
+        lv.platform(f"table_{k + 1}", x, under + 20, table_w, 40)
+        floor = under + 40
+    hives(lv, spots, names)
+    h = table_w / 2 + 35
+    lv.hint_path([(x - h, GROUND_TOP + lift), (x - h, floor + 30), (x - h + 40, floor + 55), (x + h - 40, floor + 55),
+                  (x + h, floor + 30), (x + h, GROUND_TOP + lift)])
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     65: (103, lambda i: hillside_table(i, "a table on a hillside: the cloak's downhill leg is the long one",
@@ -191,6 +211,8 @@ DESIGNS = {
                                                (260, -300), [(80, HIVE_Y, 6, 0), (-470, -300 + HIVE_UP, 6, 0),
                                                              (440, HIVE_Y, 6, 1)], health=4, table_w=200,
                                                seconds=6, rx=115, under=60, share=0.64))),
+    67: (105, lambda i: bunk(i, "two tables one over the other, a dog under each: one tall cloak over both", 60,
+                             [(-300, HIVE_Y, 9, 0), (330, HIVE_Y, 8, 1), (-330, -180, 8, 1)], health=7, seconds=6)),
     81: (14, lambda i: sandwich(i, "breather: a slab under a table, the dog between them: the bag goes round both",
                                 -60, -250, [(-200, HIVE_Y, 11, 0), (80, HIVE_Y, 11, 0)], share=0.6, seconds=6,
                                 under=50)),
