@@ -2,6 +2,8 @@
 the open or under a table, two tables, a table under a shuttle, the table with the red bee). Each
 now sets the dogs where the shapes met before need a twist of their own:
 
+- **the shared slab** (62): two dogs at the two ends of one wide floating slab, the hives on the
+  floor under it; one bag round the whole slab.
 - **the hillside** (65): a table standing on a slope over the dog; the cloak's legs come down to
   the slope, the downhill one the longer, with a hive up the hill and one down it.
 - **the spring on a slab** (66): the dog is held over a spring standing on a floating slab, and
@@ -192,6 +194,22 @@ def bunk(lid, idea, x, spots, table_w=200, seconds=8, share=0.6, health=None, li
     return fit_ink(lv, share)
 
 
+def shared_slab(lid, idea, x, y, half, dogs_at, spots, margin=45, under=90, clear=50, seconds=8, share=0.6,
+                health=None):
+    """One wide slab floating in the air, 2 * `half` long, with a dog at each of `dogs_at` (x from
+    its middle): one bag round the whole slab holds them both, where a shape drawn round either dog
+    overhangs the slab's top and lets the bees up under it."""
+    lv = Level(lid, seconds=seconds, idea=idea)
+    lv.platform("slab", x, y, 2 * half, SLAB_H)
+    names = [f"mao_{k + 1}" for k in range(len(dogs_at))]
+    for name, dx in zip(names, dogs_at):
+        lv.dog(name, x + dx, y + SLAB_H / 2 + DOG_R, health=health)
+    hives(lv, spots, names)
+    top = y + SLAB_H / 2 + 2 * DOG_R + clear
+    lv.hint_path(round_loop(x - half - margin, x + half + margin, y - SLAB_H / 2 - under, top, power=4))
+    return fit_ink(lv, share)
+
+
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
     65: (103, lambda i: hillside_table(i, "a table on a hillside: the cloak's downhill leg is the long one",
@@ -211,6 +229,8 @@ DESIGNS = {
                                                (260, -300), [(80, HIVE_Y, 6, 0), (-470, -300 + HIVE_UP, 6, 0),
                                                              (440, HIVE_Y, 6, 1)], health=4, table_w=200,
                                                seconds=6, rx=115, under=60, share=0.64))),
+    62: (606, lambda i: shared_slab(i, "two dogs on one wide slab: one bag round the whole slab", 0, -250, 200,
+                                    (-150, 150), [(0, HIVE_Y, 12, 1), (-300, HIVE_Y, 12, 0), (300, HIVE_Y, 10, 1)], margin=65)),
     67: (105, lambda i: bunk(i, "two tables one over the other, a dog under each: one tall cloak over both", 60,
                              [(-300, HIVE_Y, 9, 0), (330, HIVE_Y, 8, 1), (-330, -180, 8, 1)], health=7, seconds=6)),
     81: (14, lambda i: sandwich(i, "breather: a slab under a table, the dog between them: the bag goes round both",
