@@ -1,6 +1,7 @@
-"""Levels of positions 62-81 whose idea and layout repeated an earlier level's (a dog on a pillar in
-the open or under a table, two tables, a table under a shuttle, the table with the red bee). Each
-now sets the dogs where the shapes met before need a twist of their own:
+"""Levels of positions 62-81 whose idea and layout repeated an earlier level's (a slab beside a dog
+on the ground, a dog on a pillar in the open or under a table, two tables, a table under a
+shuttle, the table with the red bee). Each now sets the dogs where a shape met before needs a
+twist of its own:
 
 - **the shared slab** (62): two dogs at the two ends of one wide floating slab, the hives on the
   floor under it; one bag round the whole slab.
@@ -27,8 +28,6 @@ import math
 
 from batch_129_166 import Slope
 from batch_variety5_b import over_brink
-from batch_variety5_c import KINDS as SPRING_KINDS
-from batch_variety_b import mixed
 from levelkit import Level, GROUND_TOP
 
 DOG_R = 60
@@ -53,7 +52,8 @@ def round_loop(x0, x1, y0, y1, start=40, sweep=390, steps=120, power=3):
     for k in range(steps + 1):
         a = math.radians(start + sweep * k / steps)
         c, s = math.cos(a), math.sin(a)
-        pts.append((cx + rx * math.copysign(abs(c) ** (2 / power), c), cy + ry * math.copysign(abs(s) ** (2 / power), s)))
+        pts.append((cx + rx * math.copysign(abs(c) ** (2 / power), c),
+                    cy + ry * math.copysign(abs(s) ** (2 / power), s)))
     return pts
 
 
@@ -69,12 +69,6 @@ def mirrored(lv):
     for child in lv.children:
         child["position"][0] = -child["position"][0]
     lv.hint = [(-x, y) for x, y in lv.hint]
-    return lv
-
-
-def from_the_right(lv):
-    """The hint drawn the other way round, from its right end."""
-    lv.hint = lv.hint[::-1]
     return lv
 
 
@@ -178,7 +172,8 @@ def sandwich(lid, idea, x, y, spots, table_w=180, margin=45, under=80, seconds=8
 
 def bunk(lid, idea, x, spots, table_w=200, seconds=8, share=0.6, health=None, lift=45):
     """Two tables one over the other, a dog under each: the lower table is the upper dog's floor.
-    One tall cloak over the upper table, down to the floor on both sides, covers both dogs."""
+    One tall cloak over the upper table, down to the floor on both sides, covers both dogs; its legs
+    end `lift` over the floor, so it drops onto them before its top reaches the table."""
     lv = Level(lid, seconds=seconds, idea=idea)
     floor = GROUND_TOP
     names = ["mao_1", "mao_2"]
@@ -212,11 +207,17 @@ def shared_slab(lid, idea, x, y, half, dogs_at, spots, margin=45, under=90, clea
 
 # Position -> (id, design). The other batches leave these ids to this one.
 DESIGNS = {
+    62: (606, lambda i: shared_slab(i, "two dogs on one wide slab: one bag round the whole slab", 0, -250, 200,
+                                    (-150, 150), [(0, HIVE_Y, 12, 1), (-300, HIVE_Y, 12, 0), (300, HIVE_Y, 10, 1)],
+                                    margin=65)),
     65: (103, lambda i: hillside_table(i, "a table on a hillside: the cloak's downhill leg is the long one",
                                        Slope(-540, -330, 540, -480, depth=300), 0,
                                        [(-380, -300, 12, 0), (330, -400, 12, 0)])),
     66: (104, lambda i: sprung_slab(i, "a spring on a slab: the dog is thrown up when the stroke ends, so the bag "
-                                       "round the slab is tall", 0, -200, [(-250, HIVE_Y, 12, 0), (250, HIVE_Y, 12, 0)])),
+                                       "round the slab is tall", 0, -200,
+                                    [(-250, HIVE_Y, 12, 0), (250, HIVE_Y, 12, 0)])),
+    67: (105, lambda i: bunk(i, "two tables one over the other, a dog under each: one tall cloak over both", 60,
+                             [(-300, HIVE_Y, 9, 0), (330, HIVE_Y, 8, 1), (-330, -180, 8, 1)], health=7, seconds=6)),
     68: (106, lambda i: brink_and_slab(i, "a dog at a cliff's brink and one on a slab beyond the drop: over the brink "
                                           "and down its face, then a bag", (-560, -120, -250), (250, -250),
                                        [(30, HIVE_Y, 7, 0), (-470, -250 + HIVE_UP, 7, 0), (430, HIVE_Y, 7, 1)],
@@ -224,15 +225,11 @@ DESIGNS = {
     73: (6, lambda i: table_at_brink(i, "a table at a ledge's brink: the cloak's front leg goes down the face",
                                      (-560, 100, -280), [(-300, -280 + HIVE_UP, 8, 0), (300, HIVE_Y, 8, 0)],
                                      health=6, seconds=7)),
-    80: (13, lambda i: mirrored(brink_and_slab(i, "peak: a slab, and beyond a drop a table at the cliff's brink: a bag, then "
-                                                  "a cloak with its front leg down the face", (-560, -60, -300),
+    80: (13, lambda i: mirrored(brink_and_slab(i, "peak: a slab, and beyond a drop a table at the cliff's brink: a bag, "
+                                                  "then a cloak with its front leg down the face", (-560, -60, -300),
                                                (260, -300), [(80, HIVE_Y, 6, 0), (-470, -300 + HIVE_UP, 6, 0),
                                                              (440, HIVE_Y, 6, 1)], health=4, table_w=200,
                                                seconds=6, rx=115, under=60, share=0.64))),
-    62: (606, lambda i: shared_slab(i, "two dogs on one wide slab: one bag round the whole slab", 0, -250, 200,
-                                    (-150, 150), [(0, HIVE_Y, 12, 1), (-300, HIVE_Y, 12, 0), (300, HIVE_Y, 10, 1)], margin=65)),
-    67: (105, lambda i: bunk(i, "two tables one over the other, a dog under each: one tall cloak over both", 60,
-                             [(-300, HIVE_Y, 9, 0), (330, HIVE_Y, 8, 1), (-330, -180, 8, 1)], health=7, seconds=6)),
     81: (14, lambda i: sandwich(i, "breather: a slab under a table, the dog between them: the bag goes round both",
                                 -60, -250, [(-200, HIVE_Y, 11, 0), (80, HIVE_Y, 11, 0)], share=0.6, seconds=6,
                                 under=50)),
