@@ -231,8 +231,8 @@ DESIGNS = {
                                                              (440, HIVE_Y, 6, 1)], health=4, table_w=200,
                                                seconds=6, rx=115, under=60, share=0.64))),
     81: (14, lambda i: sandwich(i, "breather: a slab under a table, the dog between them: the bag goes round both",
-                                -60, -250, [(-200, HIVE_Y, 11, 0), (80, HIVE_Y, 11, 0)], share=0.6, seconds=6,
-                                under=50)),
+                                -60, -250, [(-200, HIVE_Y, 13, 0), (80, HIVE_Y, 13, 0)], share=0.6, seconds=5,
+                                under=35)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
