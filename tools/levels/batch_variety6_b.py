@@ -1,0 +1,59 @@
+"""Levels of positions 88-128 that repeated an earlier level's idea (a shelf beside a dog on a
+block, as 109 has; two pits side by side, as 111; two slabs, as 63; the slab alone, as 53; a pillar
+under a table, as 50; a slab over a shuttle, as 85). Each now sets a part met before where it
+changes the shape the stroke must take:
+
+- **the table at the brink**: a dog under a low table at the very edge of raised ground, a hive
+  at the foot of the drop; the cloak's outer leg runs all the way down the face to the floor.
+
+Every part's legs end `DROP` over what they stand on (or are drawn into it where they stand on the
+floor), so the stroke, one rigid body, settles onto all its rests at once; between two parts the
+finger goes up, across and down (batch_variety5_d's `Scene`).
+
+Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
+"""
+from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
+from levelkit import GROUND_TOP
+
+G = GROUND_TOP
+BELOW = GROUND_TOP - 30    # a foot drawn into the ground: a hand a little high still reaches it
+
+
+class Cast(Scene):
+    """batch_variety5_d's scene with the parts of this batch."""
+
+    def brink_table(self, ledge, side, width=200, gap=12, reach=35, inset=70, floor=G):
+        """A dog under a table at the brink of raised ground (x0, x1, top), its drop on `side` (+1
+        right, -1 left): the cloak's leg on the ledge ends over the ledge, the other runs down the
+        face to the floor."""
+        x0, x1, top = ledge
+        self.step(x0, x1, top)
+        name = self._name()
+        x = x1 - inset if side > 0 else x0 + inset
+        self.lv.dog(name, x, top + 70)
+        table = top + 70 + DOG_R + gap + 40
+        self.lv.platform(f"table_{name[4:]}", x, table - 20, width, 40)
+        half = width / 2 + reach
+        inner, outer = x - side * half, x + side * half
+        part = [(inner, top + DROP), (inner, table + 30), (inner + side * 40, table + 55),
+                (outer - side * 40, table + 55), (outer, table + 30), (outer, floor + DROP)]
+        self.parts.append((name, part if side > 0 else part[::-1]))
+        return self
+
+
+def on(base):
+    """A hive's centre standing on what is at height `base`."""
+    return base + HIVE_UP
+
+
+# --- the levels, by position in the order table (position: id, design) --------------------------
+DESIGNS = {
+    112: (45, lambda i: Cast(i, "the table at the brink: a dog under a table at the edge of a high ledge, a hive "
+                                "at the cliff's foot: the cloak's outer leg runs down the face to the floor", 8)
+          .brink_table((-560, -40, -260), 1)
+          .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
+          .done(0.62)),
+}
+
+REPLACES = {level_id for level_id, _ in DESIGNS.values()}
+LEVELS = [lambda level_id=level_id, make=make: make(level_id) for level_id, make in DESIGNS.values()]
