@@ -13,7 +13,8 @@ finger goes up, across and down (batch_variety5_d's `Scene`).
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
 from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
-from levelkit import GROUND_TOP
+from batch_variety5_e import piston
+from levelkit import GROUND_TOP, arc
 
 G = GROUND_TOP
 BELOW = GROUND_TOP - 30    # a foot drawn into the ground: a hand a little high still reaches it
@@ -40,6 +41,31 @@ class Cast(Scene):
         self.parts.append((name, part if side > 0 else part[::-1]))
         return self
 
+    def brink_spring(self, ledge, side, half=115, inset=60, bounciness=1.0):
+        """A dog dropped onto a spring at the brink of raised ground (x0, x1, top), its drop on
+        `side`: a tall bell with straight sides for the bounce, the leg on the drop's side running
+        down the face to the floor."""
+        x0, x1, top = ledge
+        self.step(x0, x1, top)
+        name = self._name()
+        x = x1 - inset if side > 0 else x0 + inset
+        self.lv.spring("node_spring", x, top + 45, bounciness=bounciness)
+        self.lv.dog(name, x, top + 250)
+        inner, outer = x - side * half, x + side * half
+        shoulder = top + 380
+        crown = arc(x, shoulder, half, 110)
+        if side < 0:
+            crown = crown[::-1]
+        part = [(inner, top + DROP), (inner, shoulder)] + crown + [(outer, shoulder), (outer, G + DROP)]
+        self.parts.append((name, part if side > 0 else part[::-1]))
+        return self
+
+    def piston(self, x, low=G + 30, travel=150, speed=1.5):
+        """A shuttle stood on end pounding the floor at x (batch_variety5_e's)."""
+        k = sum(1 for c in self.lv.children if c.get("name", "").startswith("piston_")) + 1
+        piston(self.lv, f"piston_{k}", x, low, travel, speed)
+        return self
+
 
 def on(base):
     """A hive's centre standing on what is at height `base`."""
@@ -52,6 +78,11 @@ DESIGNS = {
                                 "at the cliff's foot: the cloak's outer leg runs down the face to the floor", 8)
           .brink_table((-560, -40, -260), 1)
           .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
+          .done(0.62)),
+    126: (59, lambda i: Cast(i, "the spring at the brink: a dog dropped on a spring at the edge of a high ledge, a "
+                                "hive at the cliff's foot: a tall bell, its outer leg down the face", 8)
+          .brink_spring((-560, -140, -300), 1).open(330, r=140)
+          .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(490, on(G), 10, 2)
           .done(0.62)),
 }
 
