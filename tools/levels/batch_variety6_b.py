@@ -79,8 +79,8 @@ DESIGNS = {
           .brink_table((-560, -40, -260), 1)
           .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
           .done(0.62)),
-    126: (59, lambda i: Cast(i, "the spring at the brink: a dog dropped on a spring at the edge of a high ledge, a "
-                                "hive at the cliff's foot: a tall bell, its outer leg down the face", 8)
+    126: (59, lambda i: Cast(i, "the spring at the brink: a dog dropped on a spring at the edge of a high ledge, one "
+                                "in the open below: a tall bell, its outer leg down the cliff's face, then a dome", 8)
           .brink_spring((-560, -140, -300), 1).open(330, r=140)
           .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(490, on(G), 10, 2)
           .done(0.62)),
