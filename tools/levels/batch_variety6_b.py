@@ -12,6 +12,9 @@ finger goes up, across and down (batch_variety5_d's `Scene`).
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
+import math
+
+from batch_129_166 import Slope
 from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
 from batch_variety5_e import piston
 from levelkit import GROUND_TOP, arc
@@ -60,6 +63,31 @@ class Cast(Scene):
         self.parts.append((name, part if side > 0 else part[::-1]))
         return self
 
+    def hill_table(self, hill, x, width=200, gap=12, reach=35):
+        """A dog on a hillside (`hill`, a batch_129_166 Slope, built here) under a table tilted
+        with the hill: the cloak's legs end over the slope at their own heights."""
+        hill.build(self.lv, "hill")
+        self.lv.children.insert(0, self.lv.children.pop())   # drawn before the ground, which hides its foot
+        name = self._name()
+        a = math.atan2(hill.y1 - hill.y0, hill.x1 - hill.x0)
+        nx, ny = -math.sin(a), math.cos(a)
+        foot = (x, hill.at(x))
+        self.lv.dog(name, x + nx * 62, foot[1] + ny * 62)
+        lift = 2 * DOG_R + gap + 20
+        self.lv.platform(f"table_{name[4:]}", x + nx * lift, foot[1] + ny * lift, width, 40, math.degrees(a))
+        half = width / 2 + reach
+        top = lift + 20 + 55
+
+        def along(d, up):
+            """The point `d` along the hill from the dog's foot, `up` over the hill's face."""
+            return (x + d * math.cos(a) + nx * up, foot[1] + d * math.sin(a) + ny * up)
+
+        left, right = along(-half, 0), along(half, 0)
+        part = [(left[0], hill.at(left[0]) + DROP), along(-half, top - 25), along(-half + 40, top),
+                along(half - 40, top), along(half, top - 25), (right[0], hill.at(right[0]) + DROP)]
+        self.parts.append((name, part))
+        return self
+
     def piston(self, x, low=G + 30, travel=150, speed=1.5):
         """A shuttle stood on end pounding the floor at x (batch_variety5_e's)."""
         k = sum(1 for c in self.lv.children if c.get("name", "").startswith("piston_")) + 1
@@ -70,6 +98,9 @@ class Cast(Scene):
 def on(base):
     """A hive's centre standing on what is at height `base`."""
     return base + HIVE_UP
+
+
+HILL = Slope(-560, -280, 240, -520, 300)   # level 127's hillside
 
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
@@ -83,6 +114,11 @@ DESIGNS = {
                                 "in the open below: a tall bell, its outer leg down the cliff's face, then a dome", 8)
           .brink_spring((-560, -140, -300), 1).open(330, r=140)
           .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(490, on(G), 10, 2)
+          .done(0.62)),
+    127: (60, lambda i: Cast(i, "the table on a hillside: a dog under a table tilted with the slope, a hive up "
+                                "the hill and one down it: a cloak tilted with it, both legs on the slope", 7)
+          .hill_table(HILL, -160)
+          .hive(-400, -150, 12, 1).hive(90, on(HILL.at(90)), 12, 1)
           .done(0.62)),
 }
 
