@@ -63,6 +63,40 @@ class Cast(Scene):
         self.parts.append((name, part if side > 0 else part[::-1]))
         return self
 
+    def brink_bell(self, ledge, side, half=100, inset=70, over=50):
+        """A dog at the brink of raised ground (x0, x1, top), its drop on `side`: a narrow bell, the
+        leg on the ledge ending over it, the other running down the face to the floor."""
+        x0, x1, top = ledge
+        self.step(x0, x1, top)
+        name = self._name()
+        x = x1 - inset if side > 0 else x0 + inset
+        self.lv.dog(name, x, top + DOG_R)
+        crown = top + 2 * DOG_R + over
+        inner, outer = x - side * half, x + side * half
+        part = [(inner, top + DROP), (inner, crown - 20), (inner + side * 20, crown), (outer - side * 20, crown),
+                (outer, crown - 20), (outer, G + DROP)]
+        self.parts.append((name, part if side > 0 else part[::-1]))
+        return self
+
+    def bunk(self, x, width=220, gap=12, half=150, over=50, lift=None):
+        """A dog under a low table and one standing on it: a bell from the floor on both sides,
+        over the top dog. With `lift` (speed, interval) the table is a shuttle (240 x 40) going up
+        and down over the bottom dog's head, the top dog riding it."""
+        low, high = self._name(), self._name()
+        self.lv.dog(low, x, G + 70)
+        table = G + 70 + DOG_R + gap + 40
+        rise = 0
+        if lift:
+            self.lv.shuttle(f"lift_{low[4:]}", x, table - 20, velocity=(0, lift[0]), interval=lift[1])
+            rise = 100 * lift[0] * lift[1]
+        else:
+            self.lv.platform(f"table_{low[4:]}", x, table - 20, width, 40)
+        self.lv.dog(high, x, table + DOG_R)
+        crown = table + rise + 2 * DOG_R + over
+        self.parts.append((low, [(x - half, G + DROP), (x - half, crown - 30), (x - half + 30, crown),
+                                 (x + half - 30, crown), (x + half, crown - 30), (x + half, G + DROP)]))
+        return self
+
     def hill_table(self, hill, x, width=200, gap=12, reach=35):
         """A dog on a hillside (`hill`, a batch_129_166 Slope, built here) under a table tilted
         with the hill: the cloak's legs end over the slope at their own heights."""
@@ -120,6 +154,11 @@ DESIGNS = {
           .hill_table(HILL, -160)
           .hive(-400, -150, 12, 1).hive(90, on(HILL.at(90)), 12, 1)
           .done(0.62)),
+    123: (56, lambda i: Cast(i, "the bunk on a lift: a dog rides a lift up and down over the head of a dog on the "
+                                "floor, the hives both sides: one tall bell from the floor over both", 7)
+          .bunk(-60, lift=(0.8, 1.0))
+          .hive(-330, on(G), 13, 1).hive(210, on(G), 12, 2)
+          .done(0.6)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
