@@ -15,6 +15,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 import math
 
 from batch_129_166 import Slope
+from batch_rework import loop
 from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
 from batch_variety5_e import piston
 from levelkit import GROUND_TOP, arc
@@ -97,6 +98,34 @@ class Cast(Scene):
                                  (x + half - 30, crown), (x + half, crown - 30), (x + half, G + DROP)]))
         return self
 
+    def slot(self, side, floor, reach_low=340, reach_high=220, gap=14, inset=90, lean=110):
+        """A dog in a slot between two shelves from the screen's side (`side` -1 left, +1 right), the
+        lower one's top at `floor` reaching further: a door standing on the lower shelf's end and
+        leaning on the upper one's."""
+        name = self._name()
+        wall = side * 560
+        x = side * (540 - inset)
+        low_end, high_end = wall - side * reach_low, wall - side * reach_high
+        self.lv.platform(f"shelf_{name[4:]}a", (low_end + wall) / 2, floor - 20, abs(wall - low_end), 40)
+        self.lv.dog(name, x, floor + DOG_R)
+        top = floor + 2 * DOG_R + gap + 40
+        self.lv.platform(f"shelf_{name[4:]}b", (high_end + wall) / 2, top - 20, abs(wall - high_end), 40)
+        part = [(high_end + side * 140, top + 40), (high_end - side * 10, top + 40), (high_end - side * lean, floor + DROP)]
+        self.parts.append((name, part if side < 0 else part[::-1]))
+        return self
+
+    def roofed_slab(self, x, y, width=130, gap=12, rx=125, over=45, under=55):
+        """A dog on a slab floating at (x, y) under a roof of the same width just over its head: a
+        bag drawn all the way round slab and roof."""
+        name = self._name()
+        self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
+        self.lv.dog(name, x, y + 15 + DOG_R)
+        roof = y + 15 + 2 * DOG_R + gap + 20
+        self.lv.platform(f"roof_{name[4:]}", x, roof, width, 40)
+        top, bottom = roof + 20 + over, y - 15 - under
+        self.parts.append((name, loop(x, (top + bottom) / 2, rx, (top - bottom) / 2)))
+        return self
+
     def hill_table(self, hill, x, width=200, gap=12, reach=35):
         """A dog on a hillside (`hill`, a batch_129_166 Slope, built here) under a table tilted
         with the hill: the cloak's legs end over the slope at their own heights."""
@@ -159,6 +188,16 @@ DESIGNS = {
           .bunk(-60, lift=(0.8, 1.0))
           .hive(-330, on(G), 13, 1).hive(210, on(G), 12, 2)
           .done(0.6)),
+    88: (21, lambda i: Cast(i, "the slot: a dog between two shelves from the left, the lower one reaching further, "
+                               "the hives below and beside: a door standing on the lower shelf, leaning on the upper", 8)
+          .slot(-1, -250)
+          .hive(-330, on(G), 13, 1).hive(60, -250, 13, 1)
+          .done(0.62)),
+    120: (53, lambda i: Cast(i, "peak: a dog on a lift and one dropped on a spring: a bag that rides up and down "
+                                "with the lift, then a tall bell for the bounce", 7)
+          .lift(-250, -300, rx=160, ry=155).springer(250, half=105)
+          .hive(-470, on(G), 10, 1).hive(20, on(G), 10, 2).hive(470, on(G), 10, 2)
+          .done(0.62, hop=60)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
