@@ -188,11 +188,6 @@ DESIGNS = {
           .bunk(-60, lift=(0.8, 1.0))
           .hive(-330, on(G), 13, 1).hive(210, on(G), 12, 2)
           .done(0.6)),
-    88: (21, lambda i: Cast(i, "the slot: a dog between two shelves from the left, the lower one reaching further, "
-                               "the hives below and beside: a door standing on the lower shelf, leaning on the upper", 8)
-          .slot(-1, -250)
-          .hive(-330, on(G), 13, 1).hive(60, -250, 13, 1)
-          .done(0.62)),
     120: (53, lambda i: Cast(i, "peak: a dog on a lift and one dropped on a spring: a bag that rides up and down "
                                 "with the lift, then a tall bell for the bounce", 7)
           .lift(-250, -300, rx=160, ry=155).springer(250, half=105)
