@@ -126,6 +126,36 @@ class Cast(Scene):
         self.parts.append((name, loop(x, (top + bottom) / 2, rx, (top - bottom) / 2)))
         return self
 
+    def knoll(self, x0, x1, top, left_foot, right_foot, half=None, over=50, drop=DROP):
+        """A dog on the flat top (x0 to x1, at `top`) of a knoll whose sides slope down to the floor at
+        `left_foot` and `right_foot`: a tent whose legs run down both slopes."""
+        self.step(x0, x1, top)
+        for k, (a, b) in enumerate((((left_foot, G - 20), (x0, top)), ((x1, top), (right_foot, G - 20))), 1):
+            hill = Slope(a[0], a[1], b[0], b[1], 120)
+            hill.build(self.lv, f"knoll_{k}")
+            self.lv.children.insert(0, self.lv.children.pop())
+        name = self._name()
+        x = (x0 + x1) / 2
+        self.lv.dog(name, x, top + DOG_R)
+        half = half or (x1 - x0) / 2 + 90
+        left, right = Slope(left_foot, G - 20, x0, top), Slope(x1, top, right_foot, G - 20)
+        crown = top + 2 * DOG_R + over
+        self.parts.append((name, [(x - half, left.at(x - half) + drop), (x - 60, crown), (x + 60, crown),
+                                  (x + half, right.at(x + half) + drop)]))
+        return self
+
+    def sprung_slab(self, x, y, width=150, rx=130, drop=250, bounciness=1.0):
+        """A dog dropped onto a spring standing on a slab floating at (x, y): a tall bag drawn right
+        round slab, spring and the height of the bounce."""
+        name = self._name()
+        self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
+        base = y + 15
+        self.lv.spring("node_spring", x, base + 45, bounciness=bounciness)
+        self.lv.dog(name, x, base + drop)
+        top, bottom = base + drop + DOG_R + 90, y - 15 - 55
+        self.parts.append((name, loop(x, (top + bottom) / 2, rx, (top - bottom) / 2, start=-60)))
+        return self
+
     def hill_table(self, hill, x, width=200, gap=12, reach=35):
         """A dog on a hillside (`hill`, a batch_129_166 Slope, built here) under a table tilted
         with the hill: the cloak's legs end over the slope at their own heights."""
@@ -193,6 +223,11 @@ DESIGNS = {
           .lift(-250, -300, rx=160, ry=155).springer(250, half=105)
           .hive(-470, on(G), 10, 1).hive(20, on(G), 10, 2).hive(470, on(G), 10, 2)
           .done(0.62, hop=60)),
+    125: (58, lambda i: Cast(i, "the spring on a slab: a dog dropped on a spring that stands on a floating slab, a "
+                                "dog in the open beside it: a tall bag round slab and bounce, then a dome", 8)
+          .sprung_slab(-250, -330).open(250, r=140)
+          .hive(-390, on(G), 13, 1).hive(-110, on(G), 13, 1).hive(470, on(G), 13, 2)
+          .done(0.62)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
