@@ -17,7 +17,6 @@ import math
 from batch_129_166 import Slope
 from batch_rework import loop
 from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
-from batch_variety5_e import piston
 from levelkit import GROUND_TOP, arc
 
 G = GROUND_TOP
@@ -64,21 +63,6 @@ class Cast(Scene):
         self.parts.append((name, part if side > 0 else part[::-1]))
         return self
 
-    def brink_bell(self, ledge, side, half=100, inset=70, over=50):
-        """A dog at the brink of raised ground (x0, x1, top), its drop on `side`: a narrow bell, the
-        leg on the ledge ending over it, the other running down the face to the floor."""
-        x0, x1, top = ledge
-        self.step(x0, x1, top)
-        name = self._name()
-        x = x1 - inset if side > 0 else x0 + inset
-        self.lv.dog(name, x, top + DOG_R)
-        crown = top + 2 * DOG_R + over
-        inner, outer = x - side * half, x + side * half
-        part = [(inner, top + DROP), (inner, crown - 20), (inner + side * 20, crown), (outer - side * 20, crown),
-                (outer, crown - 20), (outer, G + DROP)]
-        self.parts.append((name, part if side > 0 else part[::-1]))
-        return self
-
     def bunk(self, x, width=220, gap=12, half=150, over=50, lift=None):
         """A dog under a low table and one standing on it: a bell from the floor on both sides,
         over the top dog. With `lift` (speed, interval) the table is a shuttle (240 x 40) going up
@@ -98,50 +82,13 @@ class Cast(Scene):
                                  (x + half - 30, crown), (x + half, crown - 30), (x + half, G + DROP)]))
         return self
 
-    def slot(self, side, floor, reach_low=340, reach_high=220, gap=14, inset=90, lean=110):
-        """A dog in a slot between two shelves from the screen's side (`side` -1 left, +1 right), the
-        lower one's top at `floor` reaching further: a door standing on the lower shelf's end and
-        leaning on the upper one's."""
-        name = self._name()
-        wall = side * 560
-        x = side * (540 - inset)
-        low_end, high_end = wall - side * reach_low, wall - side * reach_high
-        self.lv.platform(f"shelf_{name[4:]}a", (low_end + wall) / 2, floor - 20, abs(wall - low_end), 40)
-        self.lv.dog(name, x, floor + DOG_R)
-        top = floor + 2 * DOG_R + gap + 40
-        self.lv.platform(f"shelf_{name[4:]}b", (high_end + wall) / 2, top - 20, abs(wall - high_end), 40)
-        part = [(high_end + side * 140, top + 40), (high_end - side * 10, top + 40), (high_end - side * lean, floor + DROP)]
-        self.parts.append((name, part if side < 0 else part[::-1]))
-        return self
-
-    def roofed_slab(self, x, y, width=130, gap=12, rx=125, over=45, under=55):
-        """A dog on a slab floating at (x, y) under a roof of the same width just over its head: a
-        bag drawn all the way round slab and roof."""
+    def low_slab(self, x, y, width=130, rx=125, ry=150, rise=40, start=200):
+        """A dog on a slab floating at (x, y): the bag begun low on its left, so the finger comes to
+        it straight from a part on the floor."""
         name = self._name()
         self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
         self.lv.dog(name, x, y + 15 + DOG_R)
-        roof = y + 15 + 2 * DOG_R + gap + 20
-        self.lv.platform(f"roof_{name[4:]}", x, roof, width, 40)
-        top, bottom = roof + 20 + over, y - 15 - under
-        self.parts.append((name, loop(x, (top + bottom) / 2, rx, (top - bottom) / 2)))
-        return self
-
-    def knoll(self, x0, x1, top, left_foot, right_foot, half=None, over=50, drop=DROP):
-        """A dog on the flat top (x0 to x1, at `top`) of a knoll whose sides slope down to the floor at
-        `left_foot` and `right_foot`: a tent whose legs run down both slopes."""
-        self.step(x0, x1, top)
-        for k, (a, b) in enumerate((((left_foot, G - 20), (x0, top)), ((x1, top), (right_foot, G - 20))), 1):
-            hill = Slope(a[0], a[1], b[0], b[1], 120)
-            hill.build(self.lv, f"knoll_{k}")
-            self.lv.children.insert(0, self.lv.children.pop())
-        name = self._name()
-        x = (x0 + x1) / 2
-        self.lv.dog(name, x, top + DOG_R)
-        half = half or (x1 - x0) / 2 + 90
-        left, right = Slope(left_foot, G - 20, x0, top), Slope(x1, top, right_foot, G - 20)
-        crown = top + 2 * DOG_R + over
-        self.parts.append((name, [(x - half, left.at(x - half) + drop), (x - 60, crown), (x + 60, crown),
-                                  (x + half, right.at(x + half) + drop)]))
+        self.parts.append((name, loop(x, y + rise, rx, ry, start=start)))
         return self
 
     def sprung_slab(self, x, y, width=150, rx=130, drop=250, bounciness=1.0):
@@ -179,12 +126,6 @@ class Cast(Scene):
         part = [(left[0], hill.at(left[0]) + DROP), along(-half, top - 25), along(-half + 40, top),
                 along(half - 40, top), along(half, top - 25), (right[0], hill.at(right[0]) + DROP)]
         self.parts.append((name, part))
-        return self
-
-    def piston(self, x, low=G + 30, travel=150, speed=1.5):
-        """A shuttle stood on end pounding the floor at x (batch_variety5_e's)."""
-        k = sum(1 for c in self.lv.children if c.get("name", "").startswith("piston_")) + 1
-        piston(self.lv, f"piston_{k}", x, low, travel, speed)
         return self
 
 
@@ -228,6 +169,16 @@ DESIGNS = {
           .sprung_slab(-250, -330).open(250, r=140)
           .hive(-390, on(G), 13, 1).hive(-110, on(G), 13, 1).hive(470, on(G), 13, 2)
           .done(0.62)),
+    128: (61, lambda i: Cast(i, "the table at the brink and a slab beyond the drop: a cloak whose outer leg runs "
+                                "down the cliff's face, then a bag round the slab", 6)
+          .brink_table((-560, -140, -260), 1).low_slab(250, -240)
+          .hive(10, on(G), 10, 1).hive(-440, on(-260), 10, 1).hive(250, on(G), 10, 2)
+          .done(0.62)),
+    88: (21, lambda i: Cast(i, "the bunk: a dog under a table and one standing on it, the hives on the floor both "
+                               "sides: one tall bell from the floor over both", 8)
+          .bunk(-60)
+          .hive(-330, on(G), 13, 1).hive(210, on(G), 13, 2)
+          .done(0.6)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
