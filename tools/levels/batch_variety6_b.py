@@ -1,14 +1,23 @@
 """Levels of positions 88-128 that repeated an earlier level's idea (a shelf beside a dog on a
-block, as 109 has; two pits side by side, as 111; two slabs, as 63; the slab alone, as 53; a pillar
-under a table, as 50; a slab over a shuttle, as 85). Each now sets a part met before where it
-changes the shape the stroke must take:
+block, as 109 has, at 112, 126 and 127; two pits side by side, as 111; two slabs, as 63; the slab
+alone, as 53; a pillar under a table, as 50; two slabs over a shuttle, as 85, at the peak 120).
+Each now puts a part met before where it changes the shape the stroke must take:
 
-- **the table at the brink**: a dog under a low table at the very edge of raised ground, a hive
-  at the foot of the drop; the cloak's outer leg runs all the way down the face to the floor.
+- **the brink** (raised ground whose edge is just past the dog, a hive at the foot of the drop):
+  a dog under a table there wants a cloak whose outer leg runs down the face to the floor (112,
+  and beside a slab at 128); a dog dropped on a spring there, a tall bell with that long leg (126).
+- **the hillside**: a dog on a slope under a table tilted with it; the cloak tilts too, both legs
+  standing on the slope (127).
+- **the bunk**: a dog under a table and one standing on it, the bees from the floor on both sides;
+  one tall bell from the floor over both (88), and over a lift carrying the top dog up and down
+  over the bottom one's head (123).
+- **the spring on a slab**: a dog dropped on a spring standing on a floating slab; a tall bag
+  round slab and bounce (125).
+- **a lift and a spring** side by side: a bag riding with the lift, then a tall bell (the peak 120).
 
-Every part's legs end `DROP` over what they stand on (or are drawn into it where they stand on the
-floor), so the stroke, one rigid body, settles onto all its rests at once; between two parts the
-finger goes up, across and down (batch_variety5_d's `Scene`).
+Every part's legs end `DROP` over what they stand on, so the stroke, one rigid body, settles onto
+all its rests at once; between two parts the finger goes up, across and down (batch_variety5_d's
+`Scene`).
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
@@ -20,7 +29,6 @@ from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
 from levelkit import GROUND_TOP, arc
 
 G = GROUND_TOP
-BELOW = GROUND_TOP - 30    # a foot drawn into the ground: a hand a little high still reaches it
 
 
 class Cast(Scene):
@@ -145,7 +153,7 @@ DESIGNS = {
           .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
           .done(0.62)),
     126: (59, lambda i: Cast(i, "the spring at the brink: a dog dropped on a spring at the edge of a high ledge, one "
-                                "in the open below: a tall bell, its outer leg down the cliff's face, then a dome", 8)
+                                "in the open below: a tall bell, its outer leg down the cliff's face, then a dome", 7)
           .brink_spring((-560, -140, -300), 1).open(330, r=140)
           .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(490, on(G), 10, 2)
           .done(0.62)),
