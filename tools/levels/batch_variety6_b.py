@@ -180,7 +180,7 @@ DESIGNS = {
     128: (61, lambda i: Cast(i, "the table at the brink and a slab beyond the drop: a cloak whose outer leg runs "
                                 "down the cliff's face, then a bag round the slab", 6)
           .brink_table((-560, -140, -260), 1).low_slab(250, -240)
-          .hive(10, on(G), 10, 1).hive(-440, on(-260), 10, 1).hive(420, on(G), 12, 2)
+          .hive(10, on(G), 10, 1).hive(-440, on(-260), 9, 1).hive(420, on(G), 12, 2)
           .done(0.62)),
     88: (21, lambda i: Cast(i, "the bunk: a dog under a table and one standing on it, the hives on the floor both "
                                "sides: one tall bell from the floor over both", 8)
