@@ -155,7 +155,7 @@ DESIGNS = {
     126: (59, lambda i: Cast(i, "the spring at the brink: a dog dropped on a spring at the edge of a high ledge, one "
                                 "in the open below: a tall bell, its outer leg down the cliff's face, then a dome", 7)
           .brink_spring((-560, -140, -300), 1).open(330, r=140)
-          .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(490, on(G), 10, 2)
+          .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(440, -150, 10, 2)
           .done(0.62)),
     127: (60, lambda i: Cast(i, "the table on a hillside: a dog under a table tilted with the slope, a hive up "
                                 "the hill and one down it: a cloak tilted with it, both legs on the slope", 7)
