@@ -147,10 +147,30 @@ HILL = Slope(-560, -280, 240, -520, 300)   # level 127's hillside
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
 DESIGNS = {
+    88: (21, lambda i: Cast(i, "the bunk: a dog under a table and one standing on it, the hives on the floor both "
+                               "sides: one tall bell from the floor over both", 8)
+          .bunk(-60)
+          .hive(-330, on(G), 13, 1).hive(210, on(G), 13, 2)
+          .done(0.6)),
     112: (45, lambda i: Cast(i, "the table at the brink: a dog under a table at the edge of a high ledge, a hive "
                                 "at the cliff's foot: the cloak's outer leg runs down the face to the floor", 8)
           .brink_table((-560, -40, -260), 1)
           .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
+          .done(0.62)),
+    120: (53, lambda i: Cast(i, "peak: a dog on a lift and one dropped on a spring: a bag that rides up and down "
+                                "with the lift, then a tall bell for the bounce", 7)
+          .lift(-250, -300, rx=160, ry=155).springer(250, half=105)
+          .hive(-470, on(G), 10, 1).hive(20, on(G), 10, 2).hive(470, on(G), 10, 2)
+          .done(0.62, hop=60)),
+    123: (56, lambda i: Cast(i, "the bunk on a lift: a dog rides a lift up and down over the head of a dog on the "
+                                "floor, the hives both sides: one tall bell from the floor over both", 7)
+          .bunk(-60, lift=(0.8, 1.0))
+          .hive(-330, on(G), 13, 1).hive(210, on(G), 12, 2)
+          .done(0.6)),
+    125: (58, lambda i: Cast(i, "the spring on a slab: a dog dropped on a spring that stands on a floating slab, a "
+                                "dog in the open beside it: a tall bag round slab and bounce, then a dome", 8)
+          .sprung_slab(-250, -330).open(250, r=140)
+          .hive(-390, on(G), 13, 1).hive(-110, on(G), 13, 1).hive(470, on(G), 13, 2)
           .done(0.62)),
     126: (59, lambda i: Cast(i, "the spring at the brink: a dog dropped on a spring at the edge of a high ledge, one "
                                 "in the open below: a tall bell, its outer leg down the cliff's face, then a dome", 7)
@@ -162,31 +182,11 @@ DESIGNS = {
           .hill_table(HILL, -160)
           .hive(-400, -150, 12, 1).hive(90, on(HILL.at(90)), 12, 1)
           .done(0.62)),
-    123: (56, lambda i: Cast(i, "the bunk on a lift: a dog rides a lift up and down over the head of a dog on the "
-                                "floor, the hives both sides: one tall bell from the floor over both", 7)
-          .bunk(-60, lift=(0.8, 1.0))
-          .hive(-330, on(G), 13, 1).hive(210, on(G), 12, 2)
-          .done(0.6)),
-    120: (53, lambda i: Cast(i, "peak: a dog on a lift and one dropped on a spring: a bag that rides up and down "
-                                "with the lift, then a tall bell for the bounce", 7)
-          .lift(-250, -300, rx=160, ry=155).springer(250, half=105)
-          .hive(-470, on(G), 10, 1).hive(20, on(G), 10, 2).hive(470, on(G), 10, 2)
-          .done(0.62, hop=60)),
-    125: (58, lambda i: Cast(i, "the spring on a slab: a dog dropped on a spring that stands on a floating slab, a "
-                                "dog in the open beside it: a tall bag round slab and bounce, then a dome", 8)
-          .sprung_slab(-250, -330).open(250, r=140)
-          .hive(-390, on(G), 13, 1).hive(-110, on(G), 13, 1).hive(470, on(G), 13, 2)
-          .done(0.62)),
     128: (61, lambda i: Cast(i, "the table at the brink and a slab beyond the drop: a cloak whose outer leg runs "
                                 "down the cliff's face, then a bag round the slab", 6)
           .brink_table((-560, -140, -260), 1).low_slab(250, -240)
           .hive(10, on(G), 10, 1).hive(-440, on(-260), 9, 1).hive(420, on(G), 12, 2)
           .done(0.62)),
-    88: (21, lambda i: Cast(i, "the bunk: a dog under a table and one standing on it, the hives on the floor both "
-                               "sides: one tall bell from the floor over both", 8)
-          .bunk(-60)
-          .hive(-330, on(G), 13, 1).hive(210, on(G), 13, 2)
-          .done(0.6)),
 }
 
 REPLACES = {level_id for level_id, _ in DESIGNS.values()}
