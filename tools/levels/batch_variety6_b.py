@@ -1,0 +1,193 @@
+"""Levels of positions 88-128 that repeated an earlier level's idea (a shelf beside a dog on a
+block, as 109 has, at 112, 126 and 127; two pits side by side, as 111; two slabs, as 63; the slab
+alone, as 53; a pillar under a table, as 50; two slabs over a shuttle, as 85, at the peak 120).
+Each now puts a part met before where it changes the shape the stroke must take:
+
+- **the brink** (raised ground whose edge is just past the dog, a hive at the foot of the drop):
+  a dog under a table there wants a cloak whose outer leg runs down the face to the floor (112,
+  and beside a slab at 128); a dog dropped on a spring there, a tall bell with that long leg (126).
+- **the hillside**: a dog on a slope under a table tilted with it; the cloak tilts too, both legs
+  standing on the slope (127).
+- **the bunk**: a dog under a table and one standing on it, the bees from the floor on both sides;
+  one tall bell from the floor over both (88), and over a lift carrying the top dog up and down
+  over the bottom one's head (123).
+- **the spring on a slab**: a dog dropped on a spring standing on a floating slab; a tall bag
+  round slab and bounce (125).
+- **a lift and a spring** side by side: a bag riding with the lift, then a tall bell (the peak 120).
+
+Every part's legs end `DROP` over what they stand on, so the stroke, one rigid body, settles onto
+all its rests at once; between two parts the finger goes up, across and down (batch_variety5_d's
+`Scene`).
+
+Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
+"""
+import math
+
+from batch_129_166 import Slope
+from batch_rework import loop
+from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
+from levelkit import GROUND_TOP, arc
+
+G = GROUND_TOP
+
+
+class Cast(Scene):
+    """batch_variety5_d's scene with the parts of this batch."""
+
+    def brink_table(self, ledge, side, width=200, gap=12, reach=35, inset=70, floor=G):
+        """A dog under a table at the brink of raised ground (x0, x1, top), its drop on `side` (+1
+        right, -1 left): the cloak's leg on the ledge ends over the ledge, the other runs down the
+        face to the floor."""
+        x0, x1, top = ledge
+        self.step(x0, x1, top)
+        name = self._name()
+        x = x1 - inset if side > 0 else x0 + inset
+        self.lv.dog(name, x, top + 70)
+        table = top + 70 + DOG_R + gap + 40
+        self.lv.platform(f"table_{name[4:]}", x, table - 20, width, 40)
+        half = width / 2 + reach
+        inner, outer = x - side * half, x + side * half
+        part = [(inner, top + DROP), (inner, table + 30), (inner + side * 40, table + 55),
+                (outer - side * 40, table + 55), (outer, table + 30), (outer, floor + DROP)]
+        self.parts.append((name, part if side > 0 else part[::-1]))
+        return self
+
+    def brink_spring(self, ledge, side, half=115, inset=60, bounciness=1.0):
+        """A dog dropped onto a spring at the brink of raised ground (x0, x1, top), its drop on
+        `side`: a tall bell with straight sides for the bounce, the leg on the drop's side running
+        down the face to the floor."""
+        x0, x1, top = ledge
+        self.step(x0, x1, top)
+        name = self._name()
+        x = x1 - inset if side > 0 else x0 + inset
+        self.lv.spring("node_spring", x, top + 45, bounciness=bounciness)
+        self.lv.dog(name, x, top + 250)
+        inner, outer = x - side * half, x + side * half
+        shoulder = top + 380
+        crown = arc(x, shoulder, half, 110)
+        if side < 0:
+            crown = crown[::-1]
+        part = [(inner, top + DROP), (inner, shoulder)] + crown + [(outer, shoulder), (outer, G + DROP)]
+        self.parts.append((name, part if side > 0 else part[::-1]))
+        return self
+
+    def bunk(self, x, width=220, gap=12, half=150, over=50, lift=None):
+        """A dog under a low table and one standing on it: a bell from the floor on both sides,
+        over the top dog. With `lift` (speed, interval) the table is a shuttle (240 x 40) going up
+        and down over the bottom dog's head, the top dog riding it."""
+        low, high = self._name(), self._name()
+        self.lv.dog(low, x, G + 70)
+        table = G + 70 + DOG_R + gap + 40
+        rise = 0
+        if lift:
+            self.lv.shuttle(f"lift_{low[4:]}", x, table - 20, velocity=(0, lift[0]), interval=lift[1])
+            rise = 100 * lift[0] * lift[1]
+        else:
+            self.lv.platform(f"table_{low[4:]}", x, table - 20, width, 40)
+        self.lv.dog(high, x, table + DOG_R)
+        crown = table + rise + 2 * DOG_R + over
+        self.parts.append((low, [(x - half, G + DROP), (x - half, crown - 30), (x - half + 30, crown),
+                                 (x + half - 30, crown), (x + half, crown - 30), (x + half, G + DROP)]))
+        return self
+
+    def low_slab(self, x, y, width=130, rx=125, ry=150, rise=40, start=200):
+        """A dog on a slab floating at (x, y): the bag begun low on its left, so the finger comes to
+        it straight from a part on the floor."""
+        name = self._name()
+        self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
+        self.lv.dog(name, x, y + 15 + DOG_R)
+        self.parts.append((name, loop(x, y + rise, rx, ry, start=start)))
+        return self
+
+    def sprung_slab(self, x, y, width=150, rx=130, drop=250, bounciness=1.0):
+        """A dog dropped onto a spring standing on a slab floating at (x, y): a tall bag drawn right
+        round slab, spring and the height of the bounce."""
+        name = self._name()
+        self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
+        base = y + 15
+        self.lv.spring("node_spring", x, base + 45, bounciness=bounciness)
+        self.lv.dog(name, x, base + drop)
+        top, bottom = base + drop + DOG_R + 90, y - 15 - 55
+        self.parts.append((name, loop(x, (top + bottom) / 2, rx, (top - bottom) / 2, start=-60)))
+        return self
+
+    def hill_table(self, hill, x, width=200, gap=12, reach=35):
+        """A dog on a hillside (`hill`, a batch_129_166 Slope, built here) under a table tilted
+        with the hill: the cloak's legs end over the slope at their own heights."""
+        hill.build(self.lv, "hill")
+        self.lv.children.insert(0, self.lv.children.pop())   # drawn before the ground, which hides its foot
+        name = self._name()
+        a = math.atan2(hill.y1 - hill.y0, hill.x1 - hill.x0)
+        nx, ny = -math.sin(a), math.cos(a)
+        foot = (x, hill.at(x))
+        self.lv.dog(name, x + nx * 62, foot[1] + ny * 62)
+        lift = 2 * DOG_R + gap + 20
+        self.lv.platform(f"table_{name[4:]}", x + nx * lift, foot[1] + ny * lift, width, 40, math.degrees(a))
+        half = width / 2 + reach
+        top = lift + 20 + 55
+
+        def along(d, up):
+            """The point `d` along the hill from the dog's foot, `up` over the hill's face."""
+            return (x + d * math.cos(a) + nx * up, foot[1] + d * math.sin(a) + ny * up)
+
+        left, right = along(-half, 0), along(half, 0)
+        part = [(left[0], hill.at(left[0]) + DROP), along(-half, top - 25), along(-half + 40, top),
+                along(half - 40, top), along(half, top - 25), (right[0], hill.at(right[0]) + DROP)]
+        self.parts.append((name, part))
+        return self
+
+
+def on(base):
+    """A hive's centre standing on what is at height `base`."""
+    return base + HIVE_UP
+
+
+HILL = Slope(-560, -280, 240, -520, 300)   # level 127's hillside
+
+
+# --- the levels, by position in the order table (position: id, design) --------------------------
+DESIGNS = {
+    88: (21, lambda i: Cast(i, "the bunk: a dog under a table and one standing on it, the hives on the floor both "
+                               "sides: one tall bell from the floor over both", 8)
+          .bunk(-60)
+          .hive(-330, on(G), 13, 1).hive(210, on(G), 13, 2)
+          .done(0.6)),
+    112: (45, lambda i: Cast(i, "the table at the brink: a dog under a table at the edge of a high ledge, a hive "
+                                "at the cliff's foot: the cloak's outer leg runs down the face to the floor", 8)
+          .brink_table((-560, -40, -260), 1)
+          .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
+          .done(0.62)),
+    120: (53, lambda i: Cast(i, "peak: a dog on a lift and one dropped on a spring: a bag that rides up and down "
+                                "with the lift, then a tall bell for the bounce", 7)
+          .lift(-250, -300, rx=160, ry=155).springer(250, half=105)
+          .hive(-470, on(G), 10, 1).hive(20, on(G), 10, 2).hive(470, on(G), 10, 2)
+          .done(0.62, hop=60)),
+    123: (56, lambda i: Cast(i, "the bunk on a lift: a dog rides a lift up and down over the head of a dog on the "
+                                "floor, the hives both sides: one tall bell from the floor over both", 7)
+          .bunk(-60, lift=(0.8, 1.0))
+          .hive(-330, on(G), 13, 1).hive(210, on(G), 12, 2)
+          .done(0.6)),
+    125: (58, lambda i: Cast(i, "the spring on a slab: a dog dropped on a spring that stands on a floating slab, a "
+                                "dog in the open beside it: a tall bag round slab and bounce, then a dome", 8)
+          .sprung_slab(-250, -330).open(250, r=140)
+          .hive(-390, on(G), 13, 1).hive(-110, on(G), 13, 1).hive(470, on(G), 13, 2)
+          .done(0.62)),
+    126: (59, lambda i: Cast(i, "the spring at the brink: a dog dropped on a spring at the edge of a high ledge, one "
+                                "in the open below: a tall bell, its outer leg down the cliff's face, then a dome", 7)
+          .brink_spring((-560, -140, -300), 1).open(330, r=140)
+          .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(440, -150, 10, 2)
+          .done(0.62)),
+    127: (60, lambda i: Cast(i, "the table on a hillside: a dog under a table tilted with the slope, a hive up "
+                                "the hill and one down it: a cloak tilted with it, both legs on the slope", 7)
+          .hill_table(HILL, -160)
+          .hive(-400, -150, 12, 1).hive(90, on(HILL.at(90)), 12, 1)
+          .done(0.62)),
+    128: (61, lambda i: Cast(i, "the table at the brink and a slab beyond the drop: a cloak whose outer leg runs "
+                                "down the cliff's face, then a bag round the slab", 6)
+          .brink_table((-560, -140, -260), 1).low_slab(250, -240)
+          .hive(10, on(G), 10, 1).hive(-440, on(-260), 9, 1).hive(420, on(G), 12, 2)
+          .done(0.62)),
+}
+
+REPLACES = {level_id for level_id, _ in DESIGNS.values()}
+LEVELS = [lambda level_id=level_id, make=make: make(level_id) for level_id, make in DESIGNS.values()]
