@@ -21,10 +21,11 @@ its own:
   the piston is knocked away, a dome left hanging over the drop lets the floor hive's bees up the
   face), up over the piston and down into a bell over the second dog. The cliff stands on the
   right, so that it does not look like 145's three levels before.
-- **the slab under a table** (157): a dog on a slab floating in the air with a table hung just
-  over its head, the hives on the floor under them; there is no room for a bag's top between slab
-  and table, so the bag goes round both together, then the finger hops over to a dome for a dog in
-  the open.
+- **ice on the posts** (157): a dog down in a pit between two posts capped with ice, a dog in the
+  open beside it, the floor ice and both side walls off, a hive hanging over the pit. A flat lid on
+  the icy posts is shoved off them by the swarm, so the lid's ends hook down past the posts' outer
+  faces and the posts hold it; the finger first draws a dome over the open dog and hops over the
+  hive between them.
 - **the table on a hillside** (159): a dog on a slope under a table that leans with it, the hives
   up and down the hill; the cloak's legs come down to the slope at two heights (legs cut to one
   height leave the downhill one hanging over the slope, and the swarm gets in under it).
@@ -172,17 +173,6 @@ def rising_tables(lid, idea, dogs=(-250, 250), travel=120, speed=1.0, reach=35, 
     hives(lv, spots, names)
     lv.hint_path(pts)
     return fit_ink(lv, share)
-
-
-def slab_under_table(lv, name, x, y, table_w=200, slab_w=130, gap=12, reach=40, health=None):
-    """A dog on a slab floating at (x, y) with a table hung just over its head: no room for a bag's
-    top between them, so the bag goes round slab and table together."""
-    lv.platform(f"slab_{name[4:] or 1}", x, y, slab_w, 30)
-    lv.dog(name, x, y + 15 + DOG_R, health=health)
-    bottom = y + 15 + 2 * DOG_R + gap
-    lv.platform(f"table_{name[4:] or 1}", x, bottom + 20, table_w, 40)
-    cy = (y - 15 + bottom + 40) / 2
-    return x, loop(x, cy, table_w / 2 + reach, (bottom + 40 - y + 15) / 2 + 45)
 
 
 def on_ice(lv, x0=-EDGE, x1=EDGE):
