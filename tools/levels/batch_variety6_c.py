@@ -22,8 +22,9 @@ its own:
   face), up over the piston and down into a bell over the second dog. The cliff stands on the
   right, so that it does not look like 145's three levels before.
 - **ice on the posts** (157): a dog down in a pit between two posts capped with ice, a dog in the
-  open beside it, the floor ice and both side walls off, a hive hanging over the pit. A flat lid on
-  the icy posts is shoved off them by the swarm, so the lid's ends hook down past the posts' outer
+  open beside it, the floor ice and both side walls off, a hive hanging over the pit. The swarm shoves
+  the whole stroke along the ice and a flat lid slides off the icy posts (with the caps, the floor
+  or the walls not slippery or open, it holds), so the lid's ends hook down past the posts' outer
   faces and the posts hold it; the finger first draws a dome over the open dog and hops over the
   hive between them.
 - **the table on a hillside** (159): a dog on a slope under a table that leans with it, the hives
