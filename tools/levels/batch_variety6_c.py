@@ -21,10 +21,12 @@ its own:
   the piston is knocked away, a dome left hanging over the drop lets the floor hive's bees up the
   face), up over the piston and down into a bell over the second dog. The cliff stands on the
   right, so that it does not look like 145's three levels before.
-- **the slab under a table** (157): a dog on a slab floating in the air with a table hung just
-  over its head, the hives on the floor under them; there is no room for a bag's top between slab
-  and table, so the bag goes round both together, then the finger hops over to a dome for a dog in
-  the open.
+- **ice on the posts** (157): a dog down in a pit between two posts capped with ice, a dog in the
+  open beside it, the floor ice and both side walls off, a hive hanging over the pit. The swarm shoves
+  the whole stroke along the ice and a flat lid slides off the icy posts (with the caps, the floor
+  or the walls not slippery or open, it holds), so the lid's ends hook down past the posts' outer
+  faces and the posts hold it; the finger first draws a dome over the open dog and hops over the
+  hive between them.
 - **the table on a hillside** (159): a dog on a slope under a table that leans with it, the hives
   up and down the hill; the cloak's legs come down to the slope at two heights (legs cut to one
   height leave the downhill one hanging over the slope, and the swarm gets in under it).
@@ -39,7 +41,7 @@ import math
 
 from batch_variety5_e import piston, PISTON_LONG
 from batch_129_166 import Slope
-from batch_rework import loop
+from batch_rework import add_ice, loop
 from batch_variety5_d import Scene
 from batch_variety_b import HIVE_Y, mixed
 from levelkit import Level, GROUND_TOP, arc
@@ -50,6 +52,8 @@ HIVE_UP = 65               # a hive's centre over what it stands on
 BELOW = GROUND_TOP - 30    # a foot drawn into the ground: a hand a little high still reaches it
 EDGE = 560                 # the screen's side, where the shared walls stand
 SINK = 30                  # a foot drawn this far into what it stands on
+ICE_CAP = 24               # the ice on a post's top
+ICE_COLOUR = "#BDE6FF"     # as batch_rework's ice
 
 
 def fit_ink(lv, share):
@@ -172,15 +176,27 @@ def rising_tables(lid, idea, dogs=(-250, 250), travel=120, speed=1.0, reach=35, 
     return fit_ink(lv, share)
 
 
-def slab_under_table(lv, name, x, y, table_w=200, slab_w=130, gap=12, reach=40, health=None):
-    """A dog on a slab floating at (x, y) with a table hung just over its head: no room for a bag's
-    top between them, so the bag goes round slab and table together."""
-    lv.platform(f"slab_{name[4:] or 1}", x, y, slab_w, 30)
-    lv.dog(name, x, y + 15 + DOG_R, health=health)
-    bottom = y + 15 + 2 * DOG_R + gap
-    lv.platform(f"table_{name[4:] or 1}", x, bottom + 20, table_w, 40)
-    cy = (y - 15 + bottom + 40) / 2
-    return x, loop(x, cy, table_w / 2 + reach, (bottom + 40 - y + 15) / 2 + 45)
+def on_ice(lv, x0=-EDGE, x1=EDGE):
+    """The floor between x0 and x1 turned to ice and both shared side walls switched off."""
+    add_ice(lv, x0, x1, GROUND_TOP)
+    lv.switch_off("wall_left").switch_off("wall_right")
+    return lv
+
+
+def iced_pit(lv, name, x, width=150, depth=150, post=100, gap=35, hook=80, lift=55, health=None):
+    """A dog down in a pit between two posts whose tops are ice: a flat lid on them is shoved off by
+    the swarm, so the lid hooks down past the posts' outer faces and the posts hold it."""
+    top = GROUND_TOP + depth
+    k = name[4:] or "1"
+    for side, (a, b) in (("a", (x - width / 2 - post, x - width / 2)), ("b", (x + width / 2, x + width / 2 + post))):
+        lv.ledge(f"post_{k}{side}", a, b, top - ICE_CAP)
+        # a thick cap of ice, so the posts' tops read as ice at a glance
+        lv.block(f"ice_{k}{side}", (a + b) / 2, top - ICE_CAP / 2, b - a, ICE_CAP, friction=0.02,
+                 picture="Img/level/platform")
+        lv.children[-1]["components"][0]["color"] = ICE_COLOUR
+    lv.dog(name, x, GROUND_TOP + DOG_R, health=health)
+    out = width / 2 + post + gap
+    return x, [(x - out, top - hook), (x - out, top + lift), (x + out, top + lift), (x + out, top - hook)]
 
 
 def cradle(lid, idea, held=(-240, -250), spikes_at=(-360, -240, -120), ground=250, rx=135, over=75, r=140, hop=80,
@@ -250,10 +266,11 @@ DESIGNS = {
                                              "piston's reach, up over it, a bell", flip=True,
                                           spots=[(-420, -250 + HIVE_UP, 8, 0), (65, GROUND_TOP + HIVE_UP, 12, 0),
                                                  (470, GROUND_TOP + HIVE_UP, 10, 1)])),
-    157: (90, lambda i: mixed(i, "a slab hung just under a table, a dog in the open: one bag round slab and table "
-                                 "together, then a dome", [("slabtable", -230, -250), ("ground", 250)],
-                              [(-340, HIVE_Y, 12, 0), (-120, HIVE_Y, 12, 0), (480, HIVE_Y, 12, 1)],
-                              kinds={"slabtable": slab_under_table}, seconds=8, hop=100)),
+    157: (90, lambda i: on_ice(mixed(i, "ice on the posts: a dog in a pit between two posts topped with ice and a dog "
+                                        "in the open, both edges open: a flat lid slides off the ice, so it hooks down "
+                                        "past the posts", [("ground", -300), ("icedpit", 250)],
+                                     [(-510, HIVE_Y, 10, 0), (-90, HIVE_Y, 10, 0), (530, HIVE_Y, 10, 1), (250, 150, 10, 1)],
+                                     kinds={"icedpit": iced_pit}, seconds=6, hop=100))),
     159: (92, lambda i: table_on_hill(i, "a table on a hillside, leaning with it: the cloak's legs come down to the "
                                          "slope at two heights", spots=[(-300, 14), (300, 14)])),
     162: (95, lambda i: rising_tables(i, "two tables rising and falling over two dogs: a cloak low on a table is "
