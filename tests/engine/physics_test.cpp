@@ -176,6 +176,36 @@ TEST_F(PhysicsTest, BothSidesHearOneBeginPerColliderPairWithTheirOwnNormal) {
   EXPECT_NEAR(rock->worldPosition().y, 0.3f, 0.02f);
 }
 
+// A begin goes only to the components that answer it, but to every one of them: here nine logs
+// (more than the stack snapshot holds) among a stroke's worth of colliders, and a type that does
+// not say which hooks it has.
+class UnsaidLog : public Component {
+ public:
+  const char* typeName() const override { return "UnsaidLog"; }
+  void onCollisionBegin(const Collision&) override { ++heard; }
+  int heard = 0;
+};
+
+TEST_F(PhysicsTest, EveryComponentThatAnswersABeginHearsItAmongManyThatDoNot) {
+  static_assert(contactHooksOf<ContactLog>() == (kCollisionBeginHook | kTriggerBeginHook));
+  static_assert(contactHooksOf<CircleCollider>() == 0);
+  ground({0, -1}, {4, 0.5f});
+  Node* rock = ball({0, 0.5f}, 0.2f, "rock");
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 9; ++i) {
+    logs.push_back(rock->addComponent<ContactLog>());
+    rock->addComponent<CircleCollider>()->setRadius(0.1f);
+  }
+  auto* unsaid = rock->addComponent<UnsaidLog>();
+  EXPECT_EQ(unsaid->contactHooks(), unsigned{kEveryContactHook});
+  run(1.0);
+  for (const ContactLog* log : logs) {
+    ASSERT_EQ(log->seen.size(), 1u);
+    EXPECT_EQ(log->seen[0].other, "ground");
+  }
+  EXPECT_EQ(unsaid->heard, 1);
+}
+
 // The world stops asking colliders that cannot have changed: an edit made long after the last
 // build, by a setter or through the runner's field access, must still reach the body.
 TEST_F(PhysicsTest, AColliderEditedAfterManyQuietStepsIsRebuilt) {
