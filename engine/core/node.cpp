@@ -22,7 +22,6 @@ Engine& Node::engine() const {
   ENGINE_EXPECT(scene_, "a node's engine asked before the node is in a scene");
   return scene_->engine();
 }
-Scene* Node::scene() const { return scene_; }
 
 Node* Node::findChild(std::string_view name) const {
   for (auto& c : children_)

@@ -33,7 +33,7 @@ class Node : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   Engine& engine() const;
-  Scene* scene() const;
+  Scene* scene() const { return scene_; }
 
   // Hierarchy
   Node* parent() const { return parent_; }
