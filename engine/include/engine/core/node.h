@@ -67,8 +67,9 @@ class Node : public Object {
   Affine localMatrix() const;
   // Kept from the last time it was asked for until this node or one above it moves or is moved.
   Affine worldMatrix() const;
-  // Counts the times the kept world matrix went stale: one who remembers the count beside the
-  // matrix knows, while the count stands still, that the matrix is the same (the physics world's
+  // Counts the times the kept world matrix went stale, and every move of the node while it was:
+  // one who remembers the count beside the matrix (or beside a clean parent and the node's own
+  // place) knows, while the count stands still, that the matrix is the same (the physics world's
   // sync asks this of every body every step).
   uint64_t worldChanges() const { return worldChanges_; }
   Vec3 worldPosition() const;  // z is the sum of the depths up the tree
@@ -137,9 +138,11 @@ class Node : public Object {
   // Removes this node from its parent or scene and frees it with its subtree.
   void detachAndDelete();
   void setSceneRecursive(Scene* scene);
-  // A dirty node's descendants are all dirty too, so marking stops at the first one already dirty.
+  // A dirty node's descendants are all dirty too, so marking stops at the first one already dirty;
+  // a change to a node already dirty still counts on it.
   void transformChanged() {
     if (!worldDirty_) markWorldDirty();
+    else ++worldChanges_;
   }
   void markWorldDirty();
   std::string name_;
