@@ -358,6 +358,60 @@ TEST_F(PhysicsTest, BodiesFollowNodesMovedByCode) {
   EXPECT_EQ(engine.physics().overlapPoint({0, 0}), nullptr);
 }
 
+// Moves its node a little along x before every step, as a chasing bee takes its hunting step.
+class Stepper : public Component {
+ public:
+  ENGINE_COMPONENT(Stepper)
+  void fixedUpdate() override {
+    const Vec3 p = node().localPosition();
+    node().setLocalPosition(Vec3{p.x + 0.02f, p.y, p.z});
+  }
+};
+
+// The write-back of a body whose node its code moves every step leaves the node's matrix to be
+// worked out later: every step must still reach the body, and so must a move of the parent, or
+// no move at all, after the code stops.
+TEST_F(PhysicsTest, ABodyWhoseNodeCodeMovesEveryStepFollowsItAndItsParent) {
+  Node* level = engine.createNode("level");
+  level->setLocalScale({0.5f, 0.5f});
+  Node* b = engine.createNode("runner", level);
+  auto* rb = b->addComponent<RigidBody>();
+  rb->setGravityScale(0);
+  b->addComponent<CircleCollider>()->setRadius(0.2f);
+  auto* stepper = b->addComponent<Stepper>();
+  run(1.0);  // 50 steps of 0.02 units, each on top of what the last write-back left
+  EXPECT_NEAR(b->localPosition().x, 1.0f, 1e-4f);
+  const b2Body* body = engine.physics().box2d().GetBodyList();
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(body->GetPosition().x, 0.5f, 1e-4f);
+
+  // The code stops; the last write-back's matrix is still to be worked out when the parent moves.
+  stepper->setEnabled(false);
+  level->setLocalPosition(Vec2{3, 0});
+  engine.frame(kStep);
+  EXPECT_NEAR(body->GetPosition().x, 3.5f, 1e-4f);
+  EXPECT_NEAR(b->worldPosition().x, 3.5f, 1e-4f);
+
+  // Nothing moves it now: the body goes on its own velocity, not held where the node was.
+  rb->setVelocity({1, 0});
+  run(0.5);
+  EXPECT_NEAR(body->GetPosition().x, 4.0f, 1e-3f);
+  EXPECT_NEAR(b->worldPosition().x, 4.0f, 1e-3f);
+}
+
+TEST(NodeWorldChanges, EveryMoveCountsEvenWhileTheMatrixIsStale) {
+  Node parent("parent");
+  Node child("child");
+  child.setLocalPosition(Vec2{1, 0});
+  const uint64_t before = child.worldChanges();
+  child.setLocalPosition(Vec2{2, 0});  // already stale: nothing asked for its matrix
+  child.setLocalRotation(30);
+  EXPECT_EQ(child.worldChanges(), before + 2);
+  (void)child.worldMatrix();
+  child.setLocalScale({2, 2});
+  EXPECT_EQ(child.worldChanges(), before + 3);
+}
+
 // The sync skips what it knows stood still (the node's world, the body's settings, the layers)
 // after quiet steps: each kind of change made then must still reach the body at once.
 struct QuietChange {
