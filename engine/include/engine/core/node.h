@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -108,8 +110,15 @@ class Node : public Object {
   Component* addComponent(std::unique_ptr<Component> component);
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {
+        // A final type has no subtypes: the exact type answers it, for far less than a cast (a
+        // bee asks whether what it hit has a RigidBody, past a stroke's hundred colliders).
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   Component* getComponent(std::string_view typeName) const;
