@@ -175,6 +175,12 @@ Vec2 Node::worldScale() const {
   return s;
 }
 
+float Node::worldScaleX() const {
+  float x = scale_.x;
+  for (const Node* p = parent_; p; p = p->parent_) x = x * p->scale_.x;
+  return x;
+}
+
 Vec2 Node::localToWorld(Vec2 local) const { return worldMatrix().apply(local); }
 Vec2 Node::worldToLocal(Vec2 world) const { return worldMatrix().inverse().apply(world); }
 

@@ -80,6 +80,7 @@ class Node : public Object {
   float worldRotation() const;
   void setWorldRotation(float degrees);
   Vec2 worldScale() const;
+  float worldScaleX() const;  // worldScale().x, to the bit, without the y
   Vec2 localToWorld(Vec2 local) const;
   Vec2 worldToLocal(Vec2 world) const;
 
