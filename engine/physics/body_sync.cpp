@@ -46,6 +46,30 @@ void wakeTouching(b2Body& body) {
   for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
 }
 
+// `pose` of a record whose write-back left it to be worked out (the node's matrix as the
+// write-back left it, to the bit).
+const Affine& lastPose(BodyRecord& record) {
+  if (record.poseDeferred) {
+    // The very products Node::worldMatrix makes: the parent's kept matrix after the local one.
+    const Affine local = Affine::trs(record.deferredAt, record.deferredTurn, record.deferredScale);
+    record.pose = record.deferredHasParent ? record.deferredParent * local : local;
+    record.poseDeferred = false;
+  }
+  return record.pose;
+}
+
+// Whether `pose` differs from the deferred one body and node last agreed on; a moved node is told
+// by its translation alone, which needs no sine or cosine of the deferred turn.
+bool movedFromLastPose(BodyRecord& record, const Affine& pose) {
+  // The translation of parent × local, as Affine's product works it out: no trigonometry.
+  const Affine& p = record.deferredParent;
+  const Vec2 at = record.deferredAt;
+  const float tx = record.deferredHasParent ? p.a * at.x + p.c * at.y + p.tx : at.x;
+  const float ty = record.deferredHasParent ? p.b * at.x + p.d * at.y + p.ty : at.y;
+  if (pose.tx != tx || pose.ty != ty) return true;
+  return !samePose(pose, lastPose(record));
+}
+
 }  // namespace
 
 bool BodySync::track(Collider& collider) {
@@ -217,26 +241,6 @@ void BodySync::followNode(BodyRecord& record, const Affine& pose, float dt) {
   body.SetLinearVelocity(velocity);
   body.SetAngularVelocity(turn / dt);
   record.pose = pose;
-}
-
-const Affine& BodySync::lastPose(BodyRecord& record) {
-  if (record.poseDeferred) {
-    // The very products Node::worldMatrix makes: the parent's kept matrix after the local one.
-    const Affine local = Affine::trs(record.deferredAt, record.deferredTurn, record.deferredScale);
-    record.pose = record.deferredHasParent ? record.deferredParent * local : local;
-    record.poseDeferred = false;
-  }
-  return record.pose;
-}
-
-bool BodySync::movedFromLastPose(BodyRecord& record, const Affine& pose) {
-  // The translation of parent × local, as Affine's product works it out: no trigonometry.
-  const Affine& p = record.deferredParent;
-  const Vec2 at = record.deferredAt;
-  const float tx = record.deferredHasParent ? p.a * at.x + p.c * at.y + p.tx : at.x;
-  const float ty = record.deferredHasParent ? p.b * at.x + p.d * at.y + p.ty : at.y;
-  if (pose.tx != tx || pose.ty != ty) return true;
-  return !samePose(pose, lastPose(record));
 }
 
 void BodySync::writeBack(BodyRecord& record, ParentPose& known) {

@@ -53,12 +53,6 @@ class BodySync {
   static void refreshLayer(BodyRecord& record, const Node& node, SyncContext& context);
   // A node-following kinematic body: the velocity that reaches the node's pose in one step.
   static void followNode(BodyRecord& record, const Affine& pose, float dt);
-  // `pose` of a record whose write-back left it to be worked out (the node's matrix as the
-  // write-back left it, to the bit).
-  static const Affine& lastPose(BodyRecord& record);
-  // Whether `pose` differs from the deferred one body and node last agreed on; a moved node is
-  // told by its translation alone, which needs no sine or cosine of the deferred turn.
-  static bool movedFromLastPose(BodyRecord& record, const Affine& pose);
 };
 
 }  // namespace engine
