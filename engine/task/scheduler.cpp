@@ -94,8 +94,11 @@ void TaskScheduler::run(Pred due) {
   size_t count = tasks_.size();
   for (size_t i = 0; i < count; ++i) {
     Task& t = tasks_[i];
-    if (!t.ownerKey || !t.owner) { t.ownerKey = nullptr; continue; }
-    if (!due(t)) continue;
+    // Whether it is due first: each phase passes over every task (a swarm's bees each keep one
+    // for the physics steps), and only a due one needs its owner resolved. A task whose owner
+    // went without word is dropped by the first phase it is due in.
+    if (!t.ownerKey || !due(t)) continue;
+    if (!t.owner) { t.ownerKey = nullptr; continue; }
     bool keep = false;
     if (t.loop) {
       // The call may add tasks and move the vector, but not the function it is running: that
