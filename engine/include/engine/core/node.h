@@ -115,7 +115,8 @@ class Node : public Object {
       if constexpr (std::is_final_v<T>) {
         // A final type has no subtypes: the exact type answers it, for far less than a cast (a
         // bee asks whether what it hit has a RigidBody, past a stroke's hundred colliders).
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }
