@@ -70,7 +70,9 @@ void Bee::chooseContinuousCollision() {
 void Bee::chase() {
   engine::Node* target = node_muBiao.get();
   if (!target) return;  // the dog is gone: the bee drifts on what physics gives it
-  const engine::Vec2 d = target->worldPosition().xy() - node().worldPosition().xy();
+  // The places from the world matrices: worldPosition would add up the depths up the tree too.
+  const engine::Affine to = target->worldMatrix(), at = node().worldMatrix();
+  const engine::Vec2 d = engine::Vec2{to.tx, to.ty} - engine::Vec2{at.tx, at.ty};
   if (d.lengthSquared() > 0) node().setWorldRotation(std::atan2(d.y, d.x) * engine::kRadToDeg);
   engine::RigidBody& body = *rig.get();
   body.addForce(d * (kPullPerUnit * body.mass()));

@@ -9,7 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/render/animator.h"
 
-class node_mao : public engine::Component {
+class node_mao final : public engine::Component {
  public:
   ENGINE_COMPONENT(node_mao)
 

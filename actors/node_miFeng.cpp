@@ -80,7 +80,7 @@ void node_miFeng::chooseContinuousCollision() {
   engine::RigidBody* body = rig.get();
   if (!body) return;
   const engine::Node* parent = node().parent();
-  const float toWorld = parent ? parent->worldScale().x : 1;
+  const float toWorld = parent ? parent->worldScaleX() : 1;
   const float dt = static_cast<float>(engine::Time::kFixedStep);
   // The hunting step is a move of the node, which continuous collision cannot see: it is kept
   // short by the template's speed; only the body's own velocity can make it a bullet.

@@ -132,6 +132,10 @@ void Recorder::observeStep(b2World& world, bool before) {
     const bool moved = !first && was != after.end() &&
                        (was->second.first.x != b->GetPosition().x || was->second.first.y != b->GetPosition().y ||
                         was->second.second != b->GetAngle());
+    if (b->IsBullet()) {
+      ++bulletSteps;
+      bullets[key] = true;
+    }
     step.inputs.push_back({key, b->GetType(), b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
                            b->GetAngularVelocity(), b->GetLinearDamping(),
                            {record->appliedForce.x, record->appliedForce.y}, b->IsBullet(), moved});

@@ -71,6 +71,10 @@ struct Recorder {
   std::map<uintptr_t, std::pair<b2Vec2, float>> after;  // poses the last step left
   std::map<uintptr_t, bool> seen;
   double ms = 0;  // the recording's own cost, taken out of the game's
+  // Continuous collision in the window: body-steps stepped as bullets, and the bodies that were
+  // one at least once (a world with none is the bullet-free case).
+  size_t bulletSteps = 0;
+  std::map<uintptr_t, bool> bullets;
 
   void observe(b2World& world, bool before);
 

@@ -128,6 +128,8 @@ void swarm(benchmark::State& state, Kind kind) {
     state.counters["game_over_raw"] = rawMs > 0 ? windowMs / rawMs : 0;
     state.counters["worst_frame_ms"] = worst;
     state.counters["bodies"] = static_cast<double>(bodies);
+    state.counters["bullet_steps"] = static_cast<double>(recorder.bulletSteps);
+    state.counters["bullet_bodies"] = static_cast<double>(recorder.bullets.size());
     bench::noteMachine(state);
   }
 }

@@ -2,10 +2,12 @@
 """Instruction counts of the swarm bench: the game's window of 100 physics steps against its bare
 Box2D replay, per case, under callgrind (the load of the machine does not move them). The game's
 count is windowFrame's, less the recorder that feeds the replay; the replay's is its stepping
-alone (stepsOnBareBox2d), without the bookkeeping done before its clock starts.
+alone (stepsOnBareBox2d), without the bookkeeping done before its clock starts. The bullets
+column is the window's body-steps stepped as bullets and the bodies that were one (0 / 0: the
+world of that case was bullet-free under valgrind, whose runs differ from native ones).
 
-Usage: swarm_instructions.py [--keep DIR] BENCH_BINARY [CASE...]
-       CASE like Chasing/300 (all six when none); the cases run at once, one process each.
+Usage: swarm_instructions.py [--keep DIR] [--jobs N] BENCH_BINARY [CASE...]
+       CASE like Chasing/300 (all six when none); N cases at a time, one process each (3).
 """
 import os, re, subprocess, sys, tempfile
 
@@ -28,9 +30,13 @@ def inclusive(out_file, names):
 
 def main():
     args = sys.argv[1:]
-    keep = None
-    if len(args) >= 2 and args[0] == "--keep":
-        keep, args = args[1], args[2:]
+    keep, jobs = None, 3
+    while len(args) >= 2 and args[0] in ("--keep", "--jobs"):
+        if args[0] == "--keep":
+            keep = args[1]
+        else:
+            jobs = max(1, int(args[1]))
+        args = args[2:]
     if not args:
         print(__doc__)
         return 2
@@ -38,30 +44,38 @@ def main():
     work = keep or tempfile.mkdtemp(prefix="buzzpaw-swarm-cg-")
     os.makedirs(work, exist_ok=True)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    runs = []
+    runs, running = [], []
     for case in cases:
+        if len(running) >= jobs:
+            running.pop(0).wait()
         out = os.path.join(work, case.replace("/", "_") + ".out")
         log = open(os.path.join(work, case.replace("/", "_") + ".txt"), "w")
         cmd = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
                "--toggle-collect=*windowFrame*", "--toggle-collect=*stepsOnBareBox2d*",
                binary, "--benchmark_filter=BM_Swarm%s/" % case]
-        runs.append((case, out, log, subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT, env=env)))
+        proc = subprocess.Popen(cmd, stdout=log, stderr=subprocess.STDOUT, env=env)
+        running.append(proc)
+        runs.append((case, out, log, proc))
     status = 0
-    print("| case | game | replay | game ÷ replay | world hash |")
-    print("|---|---|---|---|---|")
+    print("| case | game | replay | game ÷ replay | bullets (steps / bodies) | world hash |")
+    print("|---|---|---|---|---|---|")
     for case, out, log, proc in runs:
         proc.wait()
         log.close()
         text = open(log.name).read()
         label = re.search(r"hash ([0-9a-f]{16})", text)
         if proc.returncode != 0 or not label:
-            print("| %s | failed (see %s) | | | |" % (case, log.name))
+            print("| %s | failed (see %s) | | | | |" % (case, log.name))
             status = 1
             continue
         got = inclusive(out, ["windowFrame", "Recorder::observe(", "stepsOnBareBox2d"])
         game = got["windowFrame"] - got.get("Recorder::observe(", 0)
         replay = got["stepsOnBareBox2d"]
-        print("| %s | %.2f M | %.2f M | %.3f | %s |" % (case, game / 1e6, replay / 1e6, game / replay, label.group(1)))
+        steps = re.search(r"bullet_steps=(\d+)", text)
+        bodies = re.search(r"bullet_bodies=(\d+)", text)
+        bullets = "%s / %s" % (steps.group(1), bodies.group(1)) if steps and bodies else "not counted"
+        print("| %s | %.2f M | %.2f M | %.3f | %s | %s |"
+              % (case, game / 1e6, replay / 1e6, game / replay, bullets, label.group(1)))
     return status
 
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"  // ObjectTable
 
 namespace engine {
 
@@ -29,16 +30,6 @@ struct EventRecord {
   // Oldest first; a deque drops from the front without moving the rest.
   std::deque<nlohmann::json> entries;
   size_t dropped = 0;
-};
-
-// A slot table with free list and generation counters.
-struct ObjectTable {
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: index 0 means none
-  std::vector<uint32_t> freeSlots;
 };
 
 }  // namespace engine

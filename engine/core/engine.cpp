@@ -227,7 +227,11 @@ void Engine::hookPass(const std::vector<Component*>& list, bool startedOnly, Hoo
   // By index: the list stays as it is during the pass, but nothing is lost if it did not.
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->isActiveAndEnabled() && !c->node().scene()->unloading_ && (!startedOnly || c->started_)) hook(*c);
+    // isActiveAndEnabled and the scene's state read in place: this runs for every component of
+    // every pass, thousands a frame in a swarm.
+    const Node* node = c->node_;
+    if (c->enabled_ && node && node->activeInHierarchy_ && !node->scene_->unloading_ && (!startedOnly || c->started_))
+      hook(*c);
   }
 }
 

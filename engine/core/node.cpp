@@ -22,7 +22,6 @@ Engine& Node::engine() const {
   ENGINE_EXPECT(scene_, "a node's engine asked before the node is in a scene");
   return scene_->engine();
 }
-Scene* Node::scene() const { return scene_; }
 
 Node* Node::findChild(std::string_view name) const {
   for (auto& c : children_)
@@ -174,6 +173,12 @@ Vec2 Node::worldScale() const {
   Vec2 s = scale_;
   for (const Node* p = parent_; p; p = p->parent_) s = {s.x * p->scale_.x, s.y * p->scale_.y};
   return s;
+}
+
+float Node::worldScaleX() const {
+  float x = scale_.x;
+  for (const Node* p = parent_; p; p = p->parent_) x = x * p->scale_.x;
+  return x;
 }
 
 Vec2 Node::localToWorld(Vec2 local) const { return worldMatrix().apply(local); }

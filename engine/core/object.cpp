@@ -27,12 +27,6 @@ Object::~Object() {
   table_->freeSlots.push_back(id_.index);
 }
 
-Object* findObject(const ObjectTable& table, ObjectId id) {
-  if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
-  const auto& slot = table.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
-
 Object* findObject(ObjectId id) { return findObject(Context::current().objects(), id); }
 
 }  // namespace engine

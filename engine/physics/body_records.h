@@ -57,6 +57,17 @@ struct BodyRecord {
   uint64_t layersSeen = 0;
   Node* nodeSeen = nullptr;
   RigidBody* rigidBodySeen = nullptr;
+  // A node that code moves every step (a chasing bee's hunting step) is moved again before the
+  // next sync looks at the matrix the write-back left: the write-back then keeps what that
+  // matrix is made of (the parent's matrix, the local place, turn and scale it wrote), and `pose`
+  // is worked out from them only when a sync needs it. Nothing else reads `pose` meanwhile.
+  bool movedByCode = false;  // the last sync teleported the body to a node moved, not only turned
+  bool poseDeferred = false;
+  bool deferredHasParent = false;
+  Affine deferredParent;
+  Vec2 deferredAt{0, 0};
+  float deferredTurn = 0;
+  Vec2 deferredScale{1, 1};
 };
 
 }  // namespace engine

@@ -46,6 +46,30 @@ void wakeTouching(b2Body& body) {
   for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
 }
 
+// `pose` of a record whose write-back left it to be worked out (the node's matrix as the
+// write-back left it, to the bit).
+const Affine& lastPose(BodyRecord& record) {
+  if (record.poseDeferred) {
+    // The very products Node::worldMatrix makes: the parent's kept matrix after the local one.
+    const Affine local = Affine::trs(record.deferredAt, record.deferredTurn, record.deferredScale);
+    record.pose = record.deferredHasParent ? record.deferredParent * local : local;
+    record.poseDeferred = false;
+  }
+  return record.pose;
+}
+
+// Whether `pose` differs from the deferred one body and node last agreed on; a moved node is told
+// by its translation alone, which needs no sine or cosine of the deferred turn.
+bool movedFromLastPose(BodyRecord& record, const Affine& pose) {
+  // The translation of parent × local, as Affine's product works it out: no trigonometry.
+  const Affine& p = record.deferredParent;
+  const Vec2 at = record.deferredAt;
+  const float tx = record.deferredHasParent ? p.a * at.x + p.c * at.y + p.tx : at.x;
+  const float ty = record.deferredHasParent ? p.b * at.x + p.d * at.y + p.ty : at.y;
+  if (pose.tx != tx || pose.ty != ty) return true;
+  return !samePose(pose, lastPose(record));
+}
+
 }  // namespace
 
 bool BodySync::track(Collider& collider) {
@@ -99,7 +123,14 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
   }
   // The body and the node agreed when last seen and neither the node nor anything above it has
   // moved since: `pose` is still its matrix.
-  const bool samePlace = sameTree && record.placeSeen && node->worldChanges() == record.worldSeen;
+  bool samePlace = sameTree && record.placeSeen && node->worldChanges() == record.worldSeen;
+  if (samePlace && record.poseDeferred) {
+    // Untouched since the write-back: its matrix now is the one the write-back would have taken,
+    // and the scale check the write-back would have made is made here.
+    record.pose = node->worldMatrix();
+    record.poseDeferred = false;
+    samePlace = nearlyEqual(record.pose.scale(), record.scale);
+  }
   const bool sameSettings = sameTree && (!rb || rb->settingsEdits() == record.settingsSeen);
 
   const Affine pose = samePlace ? record.pose : node->worldMatrix();
@@ -127,6 +158,7 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
     }
     record.body = context.world.CreateBody(&def);
     record.pose = pose;
+    record.poseDeferred = false;
     massChanged = true;
   } else {
     if (!sameSettings && record.body->GetType() != type) {
@@ -137,17 +169,24 @@ bool BodySync::sync(BodyRecord& record, SyncContext& context) {
       // A query between steps leaves the body behind its node: the step's sync must look again.
       if (context.stepDt > 0) followNode(record, pose, context.stepDt);
       else placeKnown = false;
-    } else if (!samePlace && !samePose(pose, record.pose)) {  // code moved the node since we last agreed
+    } else if (!samePlace && (record.poseDeferred ? movedFromLastPose(record, pose) : !samePose(pose, record.pose))) {  // code moved the node since we last agreed
       // A dynamic body turned where it stands (a bee facing its target, every step) takes
       // nothing from under a neighbour: a contact it starts or ends wakes the other body in the
       // step, so only a move, or a turn of a body that does not move by itself, wakes them here.
-      const bool turnedInPlace = type == b2_dynamicBody && pose.tx == record.pose.tx && pose.ty == record.pose.ty;
+      const bool inPlace = !record.poseDeferred && pose.tx == record.pose.tx && pose.ty == record.pose.ty;
+      const bool turnedInPlace = type == b2_dynamicBody && inPlace;
       if (!turnedInPlace) wakeTouching(*record.body);
       record.body->SetTransform({pose.tx, pose.ty}, pose.rotationDeg() * kDegToRad);
       if (type == b2_dynamicBody) record.body->SetAwake(true);
       record.pose = pose;
+      record.poseDeferred = false;
+      record.movedByCode = !inPlace;
+    } else {
+      record.movedByCode = false;
     }
   }
+  // Paths that did not need the deferred pose leave it as the eager write-back would have.
+  if (record.poseDeferred) lastPose(record);
   if (rb) {
     rb->body_ = record.body;
     if (!sameSettings) applySettings(record, *rb, massChanged);
@@ -225,19 +264,35 @@ void BodySync::writeBack(BodyRecord& record, ParentPose& known) {
   const Node* parent = node->parent();
   if (parent && parent != known.parent) {
     known.parent = parent;
-    known.inverse = parent->worldMatrix().inverse();
+    known.matrix = parent->worldMatrix();
+    known.inverse = known.matrix.inverse();
     known.rotation = parent->worldRotation();
   }
   const Vec3 local = node->localPosition();
   const Vec2 at = parent ? known.inverse.apply({p.x, p.y}) : Vec2{p.x, p.y};
+  const float turn = record.body->GetAngle() * kRadToDeg - (parent ? known.rotation : 0);
   node->setLocalPosition(Vec3{at.x, at.y, local.z});
-  node->setLocalRotation(record.body->GetAngle() * kRadToDeg - (parent ? known.rotation : 0));
-  // The node's own cached matrix is this very product: the next sync finds it ready, and finds
-  // it unchanged unless something moves the node before then.
-  record.pose = node->worldMatrix();
-  // A turn under a parent scaled unevenly changes the scale the matrix gives back: then the next
-  // sync must look at the whole of it (and rebuild the fixtures).
-  record.placeSeen = nearlyEqual(record.pose.scale(), record.scale);
+  node->setLocalRotation(turn);
+  if (record.movedByCode) {
+    // Its code will move it again before the next sync: the matrix waits until it is needed.
+    // The parent's is clean here (asked for above), so any later move of the node or above it
+    // counts on the node (Node::worldChanges), and the next sync knows the matrix is stale.
+    record.poseDeferred = true;
+    record.deferredHasParent = parent != nullptr;
+    if (parent) record.deferredParent = known.matrix;
+    record.deferredAt = at;
+    record.deferredTurn = turn;
+    record.deferredScale = node->localScale();
+    record.placeSeen = true;  // the scale check waits with the matrix
+  } else {
+    // The node's own cached matrix is this very product: the next sync finds it ready, and finds
+    // it unchanged unless something moves the node before then.
+    record.pose = node->worldMatrix();
+    record.poseDeferred = false;
+    // A turn under a parent scaled unevenly changes the scale the matrix gives back: then the
+    // next sync must look at the whole of it (and rebuild the fixtures).
+    record.placeSeen = nearlyEqual(record.pose.scale(), record.scale);
+  }
   record.worldSeen = node->worldChanges();
   // A node with children may be the parent of a body still to come, or above it.
   if (node->childCount() > 0) known.parent = nullptr;

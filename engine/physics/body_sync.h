@@ -22,6 +22,7 @@ struct SyncContext {
 // node, whose matrix, its inverse and its turn are the same for all of them.
 struct ParentPose {
   const Node* parent = nullptr;
+  Affine matrix;
   Affine inverse;
   float rotation = 0;
 };

@@ -59,19 +59,24 @@ void ContactEvents::deliver() {
 void ContactEvents::send(const NodeRef& nodeRef, const Collision& collision, bool trigger) {
   Node* node = nodeRef.get();
   if (!node) return;
-  // A callback may add or remove components; walk a snapshot of safe references, on the stack
-  // for the few components a node usually has (a swarm's step delivers thousands of these).
+  // A callback may add or remove components; walk a snapshot of safe references to those that
+  // answer the event, on the stack for the few a node usually has (a swarm's step delivers
+  // thousands of these, many to a stroke that has a collider per point and answers none).
   constexpr size_t kOnStack = 8;
+  const unsigned hook = trigger ? kTriggerBeginHook : kCollisionBeginHook;
   const auto& list = node->components();
   Ref<Component> onStack[kOnStack];
   std::vector<Ref<Component>> onHeap;
   Ref<Component>* refs = onStack;
-  if (list.size() > kOnStack) {
-    onHeap.resize(list.size());
-    refs = onHeap.data();
+  size_t count = 0;
+  for (const auto& c : list) {
+    if (!(c->contactHooks() & hook)) continue;
+    if (count == kOnStack && onHeap.empty()) onHeap.assign(onStack, onStack + kOnStack);
+    if (onHeap.empty()) refs[count] = c.get();
+    else onHeap.emplace_back(c.get());
+    ++count;
   }
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) refs[i] = list[i].get();
+  if (!onHeap.empty()) refs = onHeap.data();
   for (size_t i = 0; i < count; ++i) {
     Component* component = refs[i].get();
     if (!component || !component->isActiveAndEnabled()) continue;

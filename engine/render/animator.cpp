@@ -61,6 +61,7 @@ void Animator::addState(const std::string& name, std::vector<std::string> pictur
   const int at = find(name);
   if (at >= 0) table_[at] = std::move(state);
   else table_.push_back(std::move(state));
+  floorKnown_ = false;  // the current state may have been replaced
 }
 
 bool Animator::hasState(const std::string& name) const {
@@ -79,6 +80,7 @@ bool Animator::play(const std::string& name) {
   currentIndex_ = at;
   elapsed_ = 0;
   shownFrame_ = 0;
+  floorKnown_ = false;
   if (!table_[at].pictures.empty()) show(0);
   return true;
 }
@@ -92,7 +94,11 @@ void Animator::update() {
   const State& state = table_[currentIndex_];
   if (state.pictures.size() < 2) return;
   elapsed_ += engine().time().deltaTime;
-  auto frame = size_t(std::floor(elapsed_ * state.fps)) % state.pictures.size();
+  const double at = elapsed_ * state.fps;
+  if (floorKnown_ && at >= floorSeen_ && at < floorSeen_ + 1) return;  // shownFrame_ is that floor's
+  floorSeen_ = std::floor(at);
+  floorKnown_ = true;
+  auto frame = size_t(floorSeen_) % state.pictures.size();
   if (frame == shownFrame_) return;
   const size_t was = shownFrame_;
   shownFrame_ = frame;

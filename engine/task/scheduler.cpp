@@ -16,7 +16,7 @@ TaskId TaskScheduler::add(Component& owner, Kind kind, std::function<void()> fn,
   t.kind = kind;
   t.createdStep = physicsSteps_;
   t.fn = std::move(fn);
-  t.loop = std::move(loop);
+  if (loop) t.loop = std::make_unique<std::function<bool()>>(std::move(loop));
   tasks_.push_back(std::move(t));
   return tasks_.back().id;
 }
@@ -94,11 +94,17 @@ void TaskScheduler::run(Pred due) {
   size_t count = tasks_.size();
   for (size_t i = 0; i < count; ++i) {
     Task& t = tasks_[i];
-    if (!t.ownerKey || !t.owner) { t.ownerKey = nullptr; continue; }
-    if (!due(t)) continue;
+    // Whether it is due first: each phase passes over every task (a swarm's bees each keep one
+    // for the physics steps), and only a due one needs its owner resolved. A task whose owner
+    // went without word is dropped by the first phase it is due in.
+    if (!t.ownerKey || !due(t)) continue;
+    if (!t.owner) { t.ownerKey = nullptr; continue; }
     bool keep = false;
     if (t.loop) {
-      auto loop = t.loop;  // the call may add tasks and move the vector
+      // The call may add tasks and move the vector, but not the function it is running: that
+      // lives on the heap until the task is erased, after the phase (a swarm's bees each run
+      // one every physics step, and a copy of each cost more than the scheduling around it).
+      std::function<bool()>& loop = *t.loop;
       keep = loop();
     } else {
       auto fn = t.kind == Kind::Repeating ? t.fn : std::move(t.fn);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -48,7 +49,7 @@ class TaskScheduler {
     double interval = 0;
     int64_t createdStep = 0;
     std::function<void()> fn;
-    std::function<bool()> loop;
+    std::unique_ptr<std::function<bool()>> loop;  // a repeating task's body, kept in place
   };
   TaskId add(Component& owner, Kind kind, std::function<void()> fn, std::function<bool()> loop = {});
   template <class Pred>

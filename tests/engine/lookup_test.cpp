@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,32 @@ TEST_F(LookupTest, TransformsConvertBetweenWorldAndLocal) {
   child->setWorldPosition(Vec2{-1, -1});
   EXPECT_NEAR(child->localPosition().x, -100.0f, 1e-3);
   EXPECT_NEAR(child->worldScale().x, 0.01f, 1e-7);
+}
+
+// getComponent of a final type compares exact types; of any other it casts, so a subtype counts.
+class Shape : public Component {
+ public:
+  ENGINE_COMPONENT(Shape)
+};
+class Round final : public Shape {
+ public:
+  ENGINE_COMPONENT(Round)
+};
+class Plain final : public Component {
+ public:
+  ENGINE_COMPONENT(Plain)
+};
+
+TEST_F(LookupTest, GetComponentFindsTheFirstOfATypeOrOfItsSubtypes) {
+  Node* n = engine.createNode("n");
+  EXPECT_EQ(n->getComponent<Plain>(), nullptr);
+  auto* round = n->addComponent<Round>();
+  EXPECT_EQ(n->getComponent<Plain>(), nullptr);
+  auto* plain = n->addComponent<Plain>();
+  n->addComponent<Plain>();
+  EXPECT_EQ(n->getComponent<Plain>(), plain);
+  EXPECT_EQ(n->getComponent<Round>(), round);
+  EXPECT_EQ(n->getComponent<Shape>(), round);
 }
 
 }  // namespace

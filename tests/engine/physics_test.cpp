@@ -176,6 +176,36 @@ TEST_F(PhysicsTest, BothSidesHearOneBeginPerColliderPairWithTheirOwnNormal) {
   EXPECT_NEAR(rock->worldPosition().y, 0.3f, 0.02f);
 }
 
+// A begin goes only to the components that answer it, but to every one of them: here nine logs
+// (more than the stack snapshot holds) among a stroke's worth of colliders, and a type that does
+// not say which hooks it has.
+class UnsaidLog : public Component {
+ public:
+  const char* typeName() const override { return "UnsaidLog"; }
+  void onCollisionBegin(const Collision&) override { ++heard; }
+  int heard = 0;
+};
+
+TEST_F(PhysicsTest, EveryComponentThatAnswersABeginHearsItAmongManyThatDoNot) {
+  static_assert(contactHooksOf<ContactLog>() == (kCollisionBeginHook | kTriggerBeginHook));
+  static_assert(contactHooksOf<CircleCollider>() == 0);
+  ground({0, -1}, {4, 0.5f});
+  Node* rock = ball({0, 0.5f}, 0.2f, "rock");
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 9; ++i) {
+    logs.push_back(rock->addComponent<ContactLog>());
+    rock->addComponent<CircleCollider>()->setRadius(0.1f);
+  }
+  auto* unsaid = rock->addComponent<UnsaidLog>();
+  EXPECT_EQ(unsaid->contactHooks(), unsigned{kEveryContactHook});
+  run(1.0);
+  for (const ContactLog* log : logs) {
+    ASSERT_EQ(log->seen.size(), 1u);
+    EXPECT_EQ(log->seen[0].other, "ground");
+  }
+  EXPECT_EQ(unsaid->heard, 1);
+}
+
 // The world stops asking colliders that cannot have changed: an edit made long after the last
 // build, by a setter or through the runner's field access, must still reach the body.
 TEST_F(PhysicsTest, AColliderEditedAfterManyQuietStepsIsRebuilt) {
@@ -326,6 +356,60 @@ TEST_F(PhysicsTest, BodiesFollowNodesMovedByCode) {
   EXPECT_NEAR(b->worldPosition().y, 0.2f, 0.02f);
   EXPECT_NE(engine.physics().overlapPoint({5, 0}), nullptr);
   EXPECT_EQ(engine.physics().overlapPoint({0, 0}), nullptr);
+}
+
+// Moves its node a little along x before every step, as a chasing bee takes its hunting step.
+class Stepper : public Component {
+ public:
+  ENGINE_COMPONENT(Stepper)
+  void fixedUpdate() override {
+    const Vec3 p = node().localPosition();
+    node().setLocalPosition(Vec3{p.x + 0.02f, p.y, p.z});
+  }
+};
+
+// The write-back of a body whose node its code moves every step leaves the node's matrix to be
+// worked out later: every step must still reach the body, and so must a move of the parent, or
+// no move at all, after the code stops.
+TEST_F(PhysicsTest, ABodyWhoseNodeCodeMovesEveryStepFollowsItAndItsParent) {
+  Node* level = engine.createNode("level");
+  level->setLocalScale({0.5f, 0.5f});
+  Node* b = engine.createNode("runner", level);
+  auto* rb = b->addComponent<RigidBody>();
+  rb->setGravityScale(0);
+  b->addComponent<CircleCollider>()->setRadius(0.2f);
+  auto* stepper = b->addComponent<Stepper>();
+  run(1.0);  // 50 steps of 0.02 units, each on top of what the last write-back left
+  EXPECT_NEAR(b->localPosition().x, 1.0f, 1e-4f);
+  const b2Body* body = engine.physics().box2d().GetBodyList();
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(body->GetPosition().x, 0.5f, 1e-4f);
+
+  // The code stops; the last write-back's matrix is still to be worked out when the parent moves.
+  stepper->setEnabled(false);
+  level->setLocalPosition(Vec2{3, 0});
+  engine.frame(kStep);
+  EXPECT_NEAR(body->GetPosition().x, 3.5f, 1e-4f);
+  EXPECT_NEAR(b->worldPosition().x, 3.5f, 1e-4f);
+
+  // Nothing moves it now: the body goes on its own velocity, not held where the node was.
+  rb->setVelocity({1, 0});
+  run(0.5);
+  EXPECT_NEAR(body->GetPosition().x, 4.0f, 1e-3f);
+  EXPECT_NEAR(b->worldPosition().x, 4.0f, 1e-3f);
+}
+
+TEST(NodeWorldChanges, EveryMoveCountsEvenWhileTheMatrixIsStale) {
+  Node parent("parent");
+  Node child("child");
+  child.setLocalPosition(Vec2{1, 0});
+  const uint64_t before = child.worldChanges();
+  child.setLocalPosition(Vec2{2, 0});  // already stale: nothing asked for its matrix
+  child.setLocalRotation(30);
+  EXPECT_EQ(child.worldChanges(), before + 2);
+  (void)child.worldMatrix();
+  child.setLocalScale({2, 2});
+  EXPECT_EQ(child.worldChanges(), before + 3);
 }
 
 // The sync skips what it knows stood still (the node's world, the body's settings, the layers)

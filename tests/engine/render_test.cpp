@@ -468,6 +468,15 @@ TEST_F(RenderTest, AnimatorLoopsFramesOnItsSpriteAndRefusesUnknownStates) {
   EXPECT_TRUE(animator->play("still"));
   for (int i = 0; i < 20; ++i) engine.frame(1.0 / 60);
   EXPECT_EQ(sprite->picture.path, "pic/red");
+
+  // The state played replaced in mid-frame: the next update counts its own pictures. At 0.25 s
+  // the third frame of three is due, where two pictures would show the first again.
+  EXPECT_TRUE(animator->play("blink"));
+  for (int i = 0; i < 14; ++i) engine.frame(1.0 / 60);
+  EXPECT_EQ(sprite->picture.path, "pic/red");
+  animator->addState("blink", {"pic/red", "pic/blue", "pic/green"}, 10);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(sprite->picture.path, "pic/green");
 }
 
 TEST_F(RenderTest, ChangedPicturePixelsShowAfterPixelsChanged) {

@@ -22,6 +22,9 @@ using TaskId = uint64_t;
 // The per-frame hooks a component type defines itself; each frame phase calls its hook only on
 // the components that have it.
 enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryFrameHook = 7 };
+// Likewise the contact hooks: a collision begun with a stroke of a hundred colliders is handed
+// only to the stroke's components that answer it.
+enum ContactHook : unsigned { kCollisionBeginHook = 1, kTriggerBeginHook = 2, kEveryContactHook = 3 };
 
 class Component : public Object {
  public:
@@ -44,6 +47,8 @@ class Component : public Object {
   // Which of fixedUpdate, update and lateUpdate this type defines (ENGINE_COMPONENT works it out);
   // a type that does not say gets all three called.
   virtual unsigned frameHooks() const { return kEveryFrameHook; }
+  // Which of onCollisionBegin and onTriggerBegin it defines, the same way.
+  virtual unsigned contactHooks() const { return kEveryContactHook; }
 
   virtual void awake() {}
   virtual void onEnable() {}
@@ -98,6 +103,14 @@ constexpr unsigned frameHooksOf() {
   if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) hooks |= kFixedUpdateHook;
   if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kUpdateHook;
   if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) hooks |= kLateUpdateHook;
+  return hooks;
+}
+
+template <class T>
+constexpr unsigned contactHooksOf() {
+  unsigned hooks = 0;
+  if (!std::is_same_v<decltype(&T::onCollisionBegin), void (Component::*)(const Collision&)>) hooks |= kCollisionBeginHook;
+  if (!std::is_same_v<decltype(&T::onTriggerBegin), void (Component::*)(const Collision&)>) hooks |= kTriggerBeginHook;
   return hooks;
 }
 

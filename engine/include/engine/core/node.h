@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,7 +35,7 @@ class Node : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   Engine& engine() const;
-  Scene* scene() const;
+  Scene* scene() const { return scene_; }
 
   // Hierarchy
   Node* parent() const { return parent_; }
@@ -67,8 +69,9 @@ class Node : public Object {
   Affine localMatrix() const;
   // Kept from the last time it was asked for until this node or one above it moves or is moved.
   Affine worldMatrix() const;
-  // Counts the times the kept world matrix went stale: one who remembers the count beside the
-  // matrix knows, while the count stands still, that the matrix is the same (the physics world's
+  // Counts the times the kept world matrix went stale, and every move of the node while it was:
+  // one who remembers the count beside the matrix (or beside a clean parent and the node's own
+  // place) knows, while the count stands still, that the matrix is the same (the physics world's
   // sync asks this of every body every step).
   uint64_t worldChanges() const { return worldChanges_; }
   Vec3 worldPosition() const;  // z is the sum of the depths up the tree
@@ -77,6 +80,7 @@ class Node : public Object {
   float worldRotation() const;
   void setWorldRotation(float degrees);
   Vec2 worldScale() const;
+  float worldScaleX() const;  // worldScale().x, to the bit, without the y
   Vec2 localToWorld(Vec2 local) const;
   Vec2 worldToLocal(Vec2 world) const;
 
@@ -107,8 +111,16 @@ class Node : public Object {
   Component* addComponent(std::unique_ptr<Component> component);
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {
+        // A final type has no subtypes: the exact type answers it, for far less than a cast (a
+        // bee asks whether what it hit has a RigidBody, past a stroke's hundred colliders).
+        const Component& component = *c;
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   Component* getComponent(std::string_view typeName) const;
@@ -137,9 +149,11 @@ class Node : public Object {
   // Removes this node from its parent or scene and frees it with its subtree.
   void detachAndDelete();
   void setSceneRecursive(Scene* scene);
-  // A dirty node's descendants are all dirty too, so marking stops at the first one already dirty.
+  // A dirty node's descendants are all dirty too, so marking stops at the first one already dirty;
+  // a change to a node already dirty still counts on it.
   void transformChanged() {
     if (!worldDirty_) markWorldDirty();
+    else ++worldChanges_;
   }
   void markWorldDirty();
   std::string name_;

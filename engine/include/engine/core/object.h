@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -33,9 +34,24 @@ class Object {
   ObjectId id_;
 };
 
+// A session's slot table, with free list and generation counters.
+struct ObjectTable {
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: index 0 means none
+  std::vector<uint32_t> freeSlots;
+};
+
 // The registry behind Ref: resolves an id to its live object in the given table, or nothing; the
-// second form looks in the table of the session bound to the calling thread.
-Object* findObject(const ObjectTable& table, ObjectId id);
+// second form looks in the table of the session bound to the calling thread. The first is inline:
+// every Ref resolves through it, tens of thousands of times a frame in a swarm.
+inline Object* findObject(const ObjectTable& table, ObjectId id) {
+  if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
+  const ObjectTable::Slot& slot = table.slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
 Object* findObject(ObjectId id);
 
 template <class T>

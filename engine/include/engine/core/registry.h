@@ -15,7 +15,8 @@
 #define ENGINE_COMPONENT(Name)                                   \
   static constexpr const char* kTypeName = #Name;                \
   const char* typeName() const override { return kTypeName; }   \
-  unsigned frameHooks() const override { return ::engine::frameHooksOf<Name>(); }
+  unsigned frameHooks() const override { return ::engine::frameHooksOf<Name>(); } \
+  unsigned contactHooks() const override { return ::engine::contactHooksOf<Name>(); }
 
 namespace engine {
 

@@ -58,6 +58,10 @@ class Animator : public Component {
   int currentIndex_ = -1;  // current_'s place in table_ (which only grows or replaces in place)
   double elapsed_ = 0;
   size_t shownFrame_ = 0;
+  // floor(elapsed_ × fps) at the last update that worked it out: while the product stays within
+  // [it, it + 1) the frame shown is the one it gave (no floor, no division, most updates).
+  double floorSeen_ = 0;
+  bool floorKnown_ = false;
   PictureRef* targetPicture_ = nullptr;
   uint64_t targetSeen_ = 0;
   bool targetKnown_ = false;
