@@ -4,8 +4,8 @@ alone, as 53; a pillar under a table, as 50; two slabs over a shuttle, as 85, at
 Each now puts a part met before where it changes the shape the stroke must take:
 
 - **the brink** (raised ground whose edge is just past the dog, a hive at the foot of the drop):
-  a dog under a table there wants a cloak whose outer leg runs down the face to the floor (112,
-  and beside a slab at 128); a dog dropped on a spring there, a tall bell with that long leg (126).
+  a dog under a table there wants a cloak whose outer leg runs down the face to the floor (112);
+  a dog dropped on a spring there, a tall bell with that long leg (126).
 - **the hillside**: a dog on a slope under a table tilted with it; the cloak tilts too, both legs
   standing on the slope (127).
 - **the bunk**: a dog under a table and one standing on it, the bees from the floor on both sides;
@@ -13,6 +13,9 @@ Each now puts a part met before where it changes the shape the stroke must take:
   over the bottom one's head (123).
 - **the spring on a slab**: a dog dropped on a spring standing on a floating slab; a tall bag
   round slab and bounce (125).
+- **the raised floor with gaps**: the hives on the ground under a floor laid in pieces, the dogs on
+  it beside the gaps; the bees come up through the gaps, so a lid over each shuts its swarm below
+  (128).
 - **a lift and a spring** side by side: a bag riding with the lift, then a tall bell (the peak 120).
 
 Every part's legs end `DROP` over what they stand on, so the stroke, one rigid body, settles onto
@@ -90,15 +93,6 @@ class Cast(Scene):
                                  (x + half - 30, crown), (x + half, crown - 30), (x + half, G + DROP)]))
         return self
 
-    def low_slab(self, x, y, width=130, rx=125, ry=150, rise=40, start=200):
-        """A dog on a slab floating at (x, y): the bag begun low on its left, so the finger comes to
-        it straight from a part on the floor."""
-        name = self._name()
-        self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
-        self.lv.dog(name, x, y + 15 + DOG_R)
-        self.parts.append((name, loop(x, y + rise, rx, ry, start=start)))
-        return self
-
     def sprung_slab(self, x, y, width=150, rx=130, drop=250, bounciness=1.0):
         """A dog dropped onto a spring standing on a slab floating at (x, y): a tall bag drawn right
         round slab, spring and the height of the bounce."""
@@ -134,6 +128,21 @@ class Cast(Scene):
         part = [(left[0], hill.at(left[0]) + DROP), along(-half, top - 25), along(-half + 40, top),
                 along(half - 40, top), along(half, top - 25), (right[0], hill.at(right[0]) + DROP)]
         self.parts.append((name, part))
+        return self
+
+    def gapped_floor(self, top, pieces, thick=40):
+        """A raised floor over the ground, laid as pieces (x0, x1) with gaps between them."""
+        for k, (x0, x1) in enumerate(pieces):
+            self.lv.block(f"floor_{k}", (x0 + x1) / 2, top - thick / 2, x1 - x0, thick, picture="Img/level/platform")
+        return self
+
+    def lid(self, x0, x1, top, reach=45, lift=40):
+        """A flat lid over a gap in a raised floor, from x0 to x1, its ends on the floor's edges."""
+        self.parts.append((f"gap_{x0:+.0f}", [(x0 - reach, top + lift), (x1 + reach, top + lift)]))
+        return self
+
+    def dog_at(self, x, base):
+        self.lv.dog(self._name(), x, base + DOG_R)
         return self
 
 
@@ -182,10 +191,11 @@ DESIGNS = {
           .hill_table(HILL, -160)
           .hive(-400, -150, 12, 1).hive(90, on(HILL.at(90)), 12, 1)
           .done(0.62)),
-    128: (61, lambda i: Cast(i, "the table at the brink and a slab beyond the drop: a cloak whose outer leg runs "
-                                "down the cliff's face, then a bag round the slab", 6)
-          .brink_table((-560, -140, -260), 1).low_slab(250, -240)
-          .hive(10, on(G), 10, 1).hive(-440, on(-260), 9, 1).hive(420, on(G), 12, 2)
+    128: (61, lambda i: Cast(i, "the hives under a raised floor, two gaps in it beside the dogs: the bees come up "
+                                "through the gaps, so a lid over each shuts its swarm below", 6)
+          .gapped_floor(-300, [(-560, -260), (-110, 110), (260, 560)])
+          .dog_at(-340, -300).dog_at(340, -300).lid(-260, -110, -300).lid(110, 260, -300)
+          .hive(-185, on(G), 14, 1).hive(185, on(G), 14, 2)
           .done(0.62)),
 }
 
