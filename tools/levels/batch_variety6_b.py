@@ -4,8 +4,10 @@ alone, as 53; a pillar under a table, as 50; two slabs over a shuttle, as 85, at
 Each now puts a part met before where it changes the shape the stroke must take:
 
 - **the brink** (raised ground whose edge is just past the dog, a hive at the foot of the drop):
-  a dog under a table there wants a cloak whose outer leg runs down the face to the floor (112);
-  a dog dropped on a spring there, a tall bell with that long leg (126).
+  a dog dropped on a spring there wants a tall bell whose outer leg runs down the face (126).
+- **the red bee on the ice**: two dogs on an icy floor, the red bee hunting the left one before
+  the stroke ends, both swarms bound for the right one; a dome over each, the bee's side first,
+  and a stroke the swarms shove slides on the ice (112).
 - **the hillside**: a dog on a slope under a table tilted with it; the cloak tilts too, both legs
   standing on the slope (127).
 - **the bunk**: a dog under a table and one standing on it, the bees from the floor on both sides;
@@ -27,7 +29,7 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 import math
 
 from batch_129_166 import Slope
-from batch_rework import loop
+from batch_rework import add_ice, loop
 from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
 from levelkit import GROUND_TOP, arc
 
@@ -36,24 +38,6 @@ G = GROUND_TOP
 
 class Cast(Scene):
     """batch_variety5_d's scene with the parts of this batch."""
-
-    def brink_table(self, ledge, side, width=200, gap=12, reach=35, inset=70, floor=G):
-        """A dog under a table at the brink of raised ground (x0, x1, top), its drop on `side` (+1
-        right, -1 left): the cloak's leg on the ledge ends over the ledge, the other runs down the
-        face to the floor."""
-        x0, x1, top = ledge
-        self.step(x0, x1, top)
-        name = self._name()
-        x = x1 - inset if side > 0 else x0 + inset
-        self.lv.dog(name, x, top + 70)
-        table = top + 70 + DOG_R + gap + 40
-        self.lv.platform(f"table_{name[4:]}", x, table - 20, width, 40)
-        half = width / 2 + reach
-        inner, outer = x - side * half, x + side * half
-        part = [(inner, top + DROP), (inner, table + 30), (inner + side * 40, table + 55),
-                (outer - side * 40, table + 55), (outer, table + 30), (outer, floor + DROP)]
-        self.parts.append((name, part if side > 0 else part[::-1]))
-        return self
 
     def brink_spring(self, ledge, side, half=115, inset=60, bounciness=1.0):
         """A dog dropped onto a spring at the brink of raised ground (x0, x1, top), its drop on
@@ -130,6 +114,11 @@ class Cast(Scene):
         self.parts.append((name, part))
         return self
 
+    def icy(self, x0, x1):
+        """Ice on the floor between two x: a stroke the swarm shoves slides along it."""
+        add_ice(self.lv, x0, x1, G)
+        return self
+
     def gapped_floor(self, top, pieces, thick=40):
         """A raised floor over the ground, laid as pieces (x0, x1) with gaps between them."""
         for k, (x0, x1) in enumerate(pieces):
@@ -161,10 +150,11 @@ DESIGNS = {
           .bunk(-60)
           .hive(-330, on(G), 13, 1).hive(210, on(G), 13, 2)
           .done(0.6)),
-    112: (45, lambda i: Cast(i, "the table at the brink: a dog under a table at the edge of a high ledge, a hive "
-                                "at the cliff's foot: the cloak's outer leg runs down the face to the floor", 8)
-          .brink_table((-560, -40, -260), 1)
-          .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
+    112: (45, lambda i: Cast(i, "the red bee on the ice: two dogs on an icy floor, the red bee hunting the left one, "
+                                "both swarms bound for the right one: a dome over each in one stroke, the bee's side "
+                                "first; a stroke the swarms shove slides away on the ice", 6)
+          .icy(-560, 560).open(-250, r=140).open(300, r=140)
+          .hive(20, on(G), 12, 2).hive(-470, on(G), 10, 2).chaser(-500, -250, 1, 200)
           .done(0.62)),
     120: (53, lambda i: Cast(i, "peak: a dog on a lift and one dropped on a spring: a bag that rides up and down "
                                 "with the lift, then a tall bell for the bounce", 7)
