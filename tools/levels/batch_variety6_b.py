@@ -8,8 +8,9 @@ Each now puts a part met before where it changes the shape the stroke must take:
 - **the red bee on the ice**: two dogs on an icy floor, the red bee hunting the left one before
   the stroke ends, both swarms bound for the right one; a dome over each, the bee's side first,
   and a stroke the swarms shove slides on the ice (112).
-- **the hillside**: a dog on a slope under a table tilted with it; the cloak tilts too, both legs
-  standing on the slope (127).
+- **the spike trench on the ice**: a dog on an icy floor, a trench of spikes cut in it on the side
+  away from the swarms; a dome they shove slides with the dog into it, so the dome's leg goes down
+  into the trench, its far wall bracing it (127).
 - **the bunk**: a dog under a table and one standing on it, the bees from the floor on both sides;
   one tall bell from the floor over both (88), and over a lift carrying the top dog up and down
   over the bottom one's head (123).
@@ -26,11 +27,8 @@ all its rests at once; between two parts the finger goes up, across and down (ba
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
-import math
-
-from batch_129_166 import Slope
-from batch_rework import add_ice, loop
-from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
+from batch_rework import ICE_H, add_ice, loop
+from batch_variety5_d import DOG_R, DROP, EDGE, HIVE_UP, Scene
 from levelkit import GROUND_TOP, arc
 
 G = GROUND_TOP
@@ -89,34 +87,25 @@ class Cast(Scene):
         self.parts.append((name, loop(x, (top + bottom) / 2, rx, (top - bottom) / 2, start=-60)))
         return self
 
-    def hill_table(self, hill, x, width=200, gap=12, reach=35):
-        """A dog on a hillside (`hill`, a batch_129_166 Slope, built here) under a table tilted
-        with the hill: the cloak's legs end over the slope at their own heights."""
-        hill.build(self.lv, "hill")
-        self.lv.children.insert(0, self.lv.children.pop())   # drawn before the ground, which hides its foot
-        name = self._name()
-        a = math.atan2(hill.y1 - hill.y0, hill.x1 - hill.x0)
-        nx, ny = -math.sin(a), math.cos(a)
-        foot = (x, hill.at(x))
-        self.lv.dog(name, x + nx * 62, foot[1] + ny * 62)
-        lift = 2 * DOG_R + gap + 20
-        self.lv.platform(f"table_{name[4:]}", x + nx * lift, foot[1] + ny * lift, width, 40, math.degrees(a))
-        half = width / 2 + reach
-        top = lift + 20 + 55
-
-        def along(d, up):
-            """The point `d` along the hill from the dog's foot, `up` over the hill's face."""
-            return (x + d * math.cos(a) + nx * up, foot[1] + d * math.sin(a) + ny * up)
-
-        left, right = along(-half, 0), along(half, 0)
-        part = [(left[0], hill.at(left[0]) + DROP), along(-half, top - 25), along(-half + 40, top),
-                along(half - 40, top), along(half, top - 25), (right[0], hill.at(right[0]) + DROP)]
-        self.parts.append((name, part))
-        return self
-
     def icy(self, x0, x1):
         """Ice on the floor between two x: a stroke the swarm shoves slides along it."""
         add_ice(self.lv, x0, x1, G)
+        return self
+
+    def trench(self, x, x0, x1, top, strips, r=150, hive_side=-1):
+        """A dog at x on an icy floor raised to `top`, a trench of spikes cut in it from x0 to x1
+        (its bottom the ground, `strips` strips of spikes along it): a dome on the ice the swarm
+        shoves slides, dog and all, into the trench; the leg on the trench's side goes down into
+        it, and the trench's far wall braces it."""
+        self.step(-EDGE, x0, top).step(x1, EDGE, top)
+        add_ice(self.lv, -EDGE, x0, top)
+        name = self._name()
+        self.lv.dog(name, x, top + ICE_H + DOG_R)
+        for k in range(strips):
+            self.spikes(x0 + 60 + 120 * k)
+        floor = top + ICE_H
+        crown = arc(x, floor + 40, r, 170, 180, 0)
+        self.parts.append((name, [(x - r, floor + DROP)] + crown + [(x1 - 60, floor + 40), (x1 - 60, G + 60)]))
         return self
 
     def gapped_floor(self, top, pieces, thick=40):
@@ -140,7 +129,6 @@ def on(base):
     return base + HIVE_UP
 
 
-HILL = Slope(-560, -280, 240, -520, 300)   # level 127's hillside
 
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
@@ -176,10 +164,10 @@ DESIGNS = {
           .brink_spring((-560, -140, -300), 1).open(330, r=140)
           .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(440, -150, 10, 2)
           .done(0.62)),
-    127: (60, lambda i: Cast(i, "the table on a hillside: a dog under a table tilted with the slope, a hive up "
-                                "the hill and one down it: a cloak tilted with it, both legs on the slope", 7)
-          .hill_table(HILL, -160)
-          .hive(-400, -150, 12, 1).hive(90, on(HILL.at(90)), 12, 1)
+    127: (60, lambda i: Cast(i, "a trench of spikes in an icy floor beside the dog, the swarms from the other side: a "
+                                "dome they shove slides with the dog into it, so the dome's leg goes down into the "
+                                "trench and its far wall holds it", 7)
+          .trench(-200, 0, 240, -420, 2).hive(-470, on(-410), 12, 1).hive(-350, -100, 12, 1)
           .done(0.62)),
     128: (61, lambda i: Cast(i, "the hives under a raised floor, two gaps in it beside the dogs: the bees come up "
                                 "through the gaps, so a lid over each shuts its swarm below", 6)
