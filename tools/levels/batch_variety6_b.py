@@ -92,7 +92,7 @@ class Cast(Scene):
         add_ice(self.lv, x0, x1, G)
         return self
 
-    def trench(self, x, x0, x1, top, strips, r=150, hive_side=-1):
+    def trench(self, x, x0, x1, top, strips, r=150):
         """A dog at x on an icy floor raised to `top`, a trench of spikes cut in it from x0 to x1
         (its bottom the ground, `strips` strips of spikes along it): a dome on the ice the swarm
         shoves slides, dog and all, into the trench; the leg on the trench's side goes down into
@@ -127,8 +127,6 @@ class Cast(Scene):
 def on(base):
     """A hive's centre standing on what is at height `base`."""
     return base + HIVE_UP
-
-
 
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
@@ -167,7 +165,8 @@ DESIGNS = {
     127: (60, lambda i: Cast(i, "a trench of spikes in an icy floor beside the dog, the swarms from the other side: a "
                                 "dome they shove slides with the dog into it, so the dome's leg goes down into the "
                                 "trench and its far wall holds it", 7)
-          .trench(-200, 0, 240, -420, 2).hive(-470, on(-410), 12, 1).hive(-350, -100, 12, 1)
+          .trench(-200, 0, 240, -420, 2)
+          .hive(-470, on(-410), 12, 1).hive(-350, -100, 12, 1)
           .done(0.62)),
     128: (61, lambda i: Cast(i, "the hives under a raised floor, two gaps in it beside the dogs: the bees come up "
                                 "through the gaps, so a lid over each shuts its swarm below", 6)
