@@ -4,15 +4,21 @@ alone, as 53; a pillar under a table, as 50; two slabs over a shuttle, as 85, at
 Each now puts a part met before where it changes the shape the stroke must take:
 
 - **the brink** (raised ground whose edge is just past the dog, a hive at the foot of the drop):
-  a dog under a table there wants a cloak whose outer leg runs down the face to the floor (112,
-  and beside a slab at 128); a dog dropped on a spring there, a tall bell with that long leg (126).
-- **the hillside**: a dog on a slope under a table tilted with it; the cloak tilts too, both legs
-  standing on the slope (127).
+  a dog dropped on a spring there wants a tall bell whose outer leg runs down the face (126).
+- **the red bee on the ice**: two dogs on an icy floor, the red bee hunting the left one before
+  the stroke ends, both swarms bound for the right one; a dome over each, the bee's side first,
+  and a stroke the swarms shove slides on the ice (112).
+- **the spike trench on the ice**: a dog on an icy floor, a trench of spikes cut in it on the side
+  away from the swarms; a dome they shove slides with the dog into it, so the dome's leg goes down
+  into the trench, its far wall bracing it (127).
 - **the bunk**: a dog under a table and one standing on it, the bees from the floor on both sides;
   one tall bell from the floor over both (88), and over a lift carrying the top dog up and down
   over the bottom one's head (123).
 - **the spring on a slab**: a dog dropped on a spring standing on a floating slab; a tall bag
   round slab and bounce (125).
+- **the raised floor with gaps**: the hives on the ground under a floor laid in pieces, the dogs on
+  it beside the gaps; the bees come up through the gaps, so a lid over each shuts its swarm below
+  (128).
 - **a lift and a spring** side by side: a bag riding with the lift, then a tall bell (the peak 120).
 
 Every part's legs end `DROP` over what they stand on, so the stroke, one rigid body, settles onto
@@ -21,11 +27,8 @@ all its rests at once; between two parts the finger goes up, across and down (ba
 
 Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y = -500.
 """
-import math
-
-from batch_129_166 import Slope
-from batch_rework import loop
-from batch_variety5_d import DOG_R, DROP, HIVE_UP, Scene
+from batch_rework import ICE_H, add_ice, loop
+from batch_variety5_d import DOG_R, DROP, EDGE, HIVE_UP, Scene
 from levelkit import GROUND_TOP, arc
 
 G = GROUND_TOP
@@ -33,24 +36,6 @@ G = GROUND_TOP
 
 class Cast(Scene):
     """batch_variety5_d's scene with the parts of this batch."""
-
-    def brink_table(self, ledge, side, width=200, gap=12, reach=35, inset=70, floor=G):
-        """A dog under a table at the brink of raised ground (x0, x1, top), its drop on `side` (+1
-        right, -1 left): the cloak's leg on the ledge ends over the ledge, the other runs down the
-        face to the floor."""
-        x0, x1, top = ledge
-        self.step(x0, x1, top)
-        name = self._name()
-        x = x1 - inset if side > 0 else x0 + inset
-        self.lv.dog(name, x, top + 70)
-        table = top + 70 + DOG_R + gap + 40
-        self.lv.platform(f"table_{name[4:]}", x, table - 20, width, 40)
-        half = width / 2 + reach
-        inner, outer = x - side * half, x + side * half
-        part = [(inner, top + DROP), (inner, table + 30), (inner + side * 40, table + 55),
-                (outer - side * 40, table + 55), (outer, table + 30), (outer, floor + DROP)]
-        self.parts.append((name, part if side > 0 else part[::-1]))
-        return self
 
     def brink_spring(self, ledge, side, half=115, inset=60, bounciness=1.0):
         """A dog dropped onto a spring at the brink of raised ground (x0, x1, top), its drop on
@@ -90,15 +75,6 @@ class Cast(Scene):
                                  (x + half - 30, crown), (x + half, crown - 30), (x + half, G + DROP)]))
         return self
 
-    def low_slab(self, x, y, width=130, rx=125, ry=150, rise=40, start=200):
-        """A dog on a slab floating at (x, y): the bag begun low on its left, so the finger comes to
-        it straight from a part on the floor."""
-        name = self._name()
-        self.lv.platform(f"slab_{name[4:]}", x, y, width, 30)
-        self.lv.dog(name, x, y + 15 + DOG_R)
-        self.parts.append((name, loop(x, y + rise, rx, ry, start=start)))
-        return self
-
     def sprung_slab(self, x, y, width=150, rx=130, drop=250, bounciness=1.0):
         """A dog dropped onto a spring standing on a slab floating at (x, y): a tall bag drawn right
         round slab, spring and the height of the bounce."""
@@ -111,38 +87,46 @@ class Cast(Scene):
         self.parts.append((name, loop(x, (top + bottom) / 2, rx, (top - bottom) / 2, start=-60)))
         return self
 
-    def hill_table(self, hill, x, width=200, gap=12, reach=35):
-        """A dog on a hillside (`hill`, a batch_129_166 Slope, built here) under a table tilted
-        with the hill: the cloak's legs end over the slope at their own heights."""
-        hill.build(self.lv, "hill")
-        self.lv.children.insert(0, self.lv.children.pop())   # drawn before the ground, which hides its foot
+    def icy(self, x0, x1):
+        """Ice on the floor between two x: a stroke the swarm shoves slides along it."""
+        add_ice(self.lv, x0, x1, G)
+        return self
+
+    def trench(self, x, x0, x1, top, strips, r=150):
+        """A dog at x on an icy floor raised to `top`, a trench of spikes cut in it from x0 to x1
+        (its bottom the ground, `strips` strips of spikes along it): a dome on the ice the swarm
+        shoves slides, dog and all, into the trench; the leg on the trench's side goes down into
+        it, and the trench's far wall braces it."""
+        self.step(-EDGE, x0, top).step(x1, EDGE, top)
+        add_ice(self.lv, -EDGE, x0, top)
         name = self._name()
-        a = math.atan2(hill.y1 - hill.y0, hill.x1 - hill.x0)
-        nx, ny = -math.sin(a), math.cos(a)
-        foot = (x, hill.at(x))
-        self.lv.dog(name, x + nx * 62, foot[1] + ny * 62)
-        lift = 2 * DOG_R + gap + 20
-        self.lv.platform(f"table_{name[4:]}", x + nx * lift, foot[1] + ny * lift, width, 40, math.degrees(a))
-        half = width / 2 + reach
-        top = lift + 20 + 55
+        self.lv.dog(name, x, top + ICE_H + DOG_R)
+        for k in range(strips):
+            self.spikes(x0 + 60 + 120 * k)
+        floor = top + ICE_H
+        crown = arc(x, floor + 40, r, 170, 180, 0)
+        self.parts.append((name, [(x - r, floor + DROP)] + crown + [(x1 - 60, floor + 40), (x1 - 60, G + 60)]))
+        return self
 
-        def along(d, up):
-            """The point `d` along the hill from the dog's foot, `up` over the hill's face."""
-            return (x + d * math.cos(a) + nx * up, foot[1] + d * math.sin(a) + ny * up)
+    def gapped_floor(self, top, pieces, thick=40):
+        """A raised floor over the ground, laid as pieces (x0, x1) with gaps between them."""
+        for k, (x0, x1) in enumerate(pieces):
+            self.lv.block(f"floor_{k}", (x0 + x1) / 2, top - thick / 2, x1 - x0, thick, picture="Img/level/platform")
+        return self
 
-        left, right = along(-half, 0), along(half, 0)
-        part = [(left[0], hill.at(left[0]) + DROP), along(-half, top - 25), along(-half + 40, top),
-                along(half - 40, top), along(half, top - 25), (right[0], hill.at(right[0]) + DROP)]
-        self.parts.append((name, part))
+    def lid(self, x0, x1, top, reach=45, lift=40):
+        """A flat lid over a gap in a raised floor, from x0 to x1, its ends on the floor's edges."""
+        self.parts.append((f"gap_{x0:+.0f}", [(x0 - reach, top + lift), (x1 + reach, top + lift)]))
+        return self
+
+    def dog_at(self, x, base):
+        self.lv.dog(self._name(), x, base + DOG_R)
         return self
 
 
 def on(base):
     """A hive's centre standing on what is at height `base`."""
     return base + HIVE_UP
-
-
-HILL = Slope(-560, -280, 240, -520, 300)   # level 127's hillside
 
 
 # --- the levels, by position in the order table (position: id, design) --------------------------
@@ -152,10 +136,11 @@ DESIGNS = {
           .bunk(-60)
           .hive(-330, on(G), 13, 1).hive(210, on(G), 13, 2)
           .done(0.6)),
-    112: (45, lambda i: Cast(i, "the table at the brink: a dog under a table at the edge of a high ledge, a hive "
-                                "at the cliff's foot: the cloak's outer leg runs down the face to the floor", 8)
-          .brink_table((-560, -40, -260), 1)
-          .hive(140, on(G), 14, 1).hive(-430, on(-260), 14, 1)
+    112: (45, lambda i: Cast(i, "the red bee on the ice: two dogs on an icy floor, the red bee hunting the left one, "
+                                "both swarms bound for the right one: a dome over each in one stroke, the bee's side "
+                                "first; a stroke the swarms shove slides away on the ice", 6)
+          .icy(-560, 560).open(-250, r=140).open(300, r=140)
+          .hive(20, on(G), 12, 2).hive(-470, on(G), 10, 2).chaser(-500, -250, 1, 200)
           .done(0.62)),
     120: (53, lambda i: Cast(i, "peak: a dog on a lift and one dropped on a spring: a bag that rides up and down "
                                 "with the lift, then a tall bell for the bounce", 7)
@@ -177,15 +162,17 @@ DESIGNS = {
           .brink_spring((-560, -140, -300), 1).open(330, r=140)
           .hive(60, on(G), 10, 1).hive(-460, on(-300), 10, 1).hive(440, -150, 10, 2)
           .done(0.62)),
-    127: (60, lambda i: Cast(i, "the table on a hillside: a dog under a table tilted with the slope, a hive up "
-                                "the hill and one down it: a cloak tilted with it, both legs on the slope", 7)
-          .hill_table(HILL, -160)
-          .hive(-400, -150, 12, 1).hive(90, on(HILL.at(90)), 12, 1)
+    127: (60, lambda i: Cast(i, "a trench of spikes in an icy floor beside the dog, the swarms from the other side: a "
+                                "dome they shove slides with the dog into it, so the dome's leg goes down into the "
+                                "trench and its far wall holds it", 7)
+          .trench(-200, 0, 240, -420, 2)
+          .hive(-470, on(-410), 12, 1).hive(-350, -100, 12, 1)
           .done(0.62)),
-    128: (61, lambda i: Cast(i, "the table at the brink and a slab beyond the drop: a cloak whose outer leg runs "
-                                "down the cliff's face, then a bag round the slab", 6)
-          .brink_table((-560, -140, -260), 1).low_slab(250, -240)
-          .hive(10, on(G), 10, 1).hive(-440, on(-260), 9, 1).hive(420, on(G), 12, 2)
+    128: (61, lambda i: Cast(i, "the hives under a raised floor, two gaps in it beside the dogs: the bees come up "
+                                "through the gaps, so a lid over each shuts its swarm below", 6)
+          .gapped_floor(-300, [(-560, -260), (-110, 110), (260, 560)])
+          .dog_at(-340, -300).dog_at(340, -300).lid(-260, -110, -300).lid(110, 260, -300)
+          .hive(-185, on(G), 14, 1).hive(185, on(G), 14, 2)
           .done(0.62)),
 }
 
