@@ -27,9 +27,10 @@ its own:
   or the walls not slippery or open, it holds), so the lid's ends hook down past the posts' outer
   faces and the posts hold it; the finger first draws a dome over the open dog and hops over the
   hive between them.
-- **the table on a hillside** (159): a dog on a slope under a table that leans with it, the hives
-  up and down the hill; the cloak's legs come down to the slope at two heights (legs cut to one
-  height leave the downhill one hanging over the slope, and the swarm gets in under it).
+- **the sweeper between two dogs** (159): two dogs on the floor, a shuttle sweeping fast just over
+  the floor between them, the hives outside them and a red bee hunting from over the shuttle; a
+  dome over each dog, the finger arching from one to the other over the sweeper's path (a join
+  along the floor is shoved, and a dome over both shuts the red bee in).
 - **the rising tables** (162): two dogs on the floor, each under a table that is a shuttle rising
   120 over its head and coming down again; a cloak drawn low on a table is lifted off it, so each
   cloak's roof stands over the table's highest place and its legs go down to the floor, the
@@ -40,7 +41,6 @@ Canvas units (1080 x 1920, origin at the centre, y up); the ground's top is at y
 import math
 
 from batch_variety5_e import piston, PISTON_LONG
-from batch_129_166 import Slope
 from batch_rework import add_ice, loop
 from batch_variety5_d import Scene
 from batch_variety_b import HIVE_Y, mixed
@@ -222,29 +222,26 @@ def cradle(lid, idea, held=(-240, -250), spikes_at=(-360, -240, -120), ground=25
     return fit_ink(lv, share)
 
 
-def table_on_hill(lid, idea, x=0, rise=0.2, at=-330, width=200, gap=12, reach=35, spots=(), seconds=8, share=0.6):
-    """A hillside rising to the right, a dog on it under a table that leans with the slope: the
-    cloak's legs come down to the hillside at two heights, its roof parallel to the table."""
+def sweeper_between(lid, idea, dogs=(-300, 300), r=120, sweep_y=-468, travel=80, speed=4.0, bridge=-370,
+                    spots=(), chaser=None, seconds=7, share=0.6):
+    """Two dogs on the floor and, between them, a shuttle sweeping fast to and fro just over the
+    floor: a dome over each dog, the finger going from one to the other in an arch over the
+    sweeper's path (a join along the floor is shoved by it, and the stroke with it). The hives stand
+    outside the dogs; a red bee hunting from the middle is shut in by a dome over both dogs."""
     lv = Level(lid, seconds=seconds, idea=idea)
-    far = EDGE + 150                     # past the screen's sides, so its tilted ends stay out of sight
-    Slope(-far, at - far * rise, far, at + far * rise, depth=700).build(lv, "hill")
-    def ground(u):
-        return at + u * rise
-
-    degrees = math.degrees(math.atan(rise))
-    lv.dog("mao", x, ground(x) + DOG_R)
-    under = ground(x) + 2 * DOG_R + gap
-    lv.platform("table", x - math.sin(math.radians(degrees)) * 20, under + 20 * math.cos(math.radians(degrees)),
-                width, 40, rotation=degrees)
-    for k, (hx, bees) in enumerate(spots, 1):
-        lv.hive(f"miFengWo_{k}", hx, ground(hx) + HIVE_UP, target="mao", bees=bees, interval=0.1)
-    def top(u):
-        return under + 40 + (u - x) * rise
-
-    half = width / 2 + reach
-    lv.hint_path([(x - half, ground(x - half) + 45), (x - half, top(x - half) + 30), (x - half + 40, top(x - half + 40) + 55),
-                  (x + half - 40, top(x + half - 40) + 55), (x + half, top(x + half) + 30),
-                  (x + half, ground(x + half) + 45)])
+    names = ["mao_1", "mao_2"]
+    for name, x in zip(names, dogs):
+        lv.dog(name, x, DOG_Y)
+    lv.shuttle("pingTai", -travel / 2, sweep_y, velocity=(speed, 0), interval=travel / 100 / speed)
+    hives(lv, spots, names)
+    if chaser:
+        lv.chasing_bee("miFeng_1", chaser[0], chaser[1], target=names[chaser[3]], movespeed=chaser[2], lives=8,
+                       damage=10)
+    feet = GROUND_TOP + 25
+    (left, right) = dogs
+    pts = arc(left, feet, r, 2 * DOG_R + 35, 180, 0, 32) + [(left + r, bridge), (right - r, bridge)]
+    pts += arc(right, feet, r, 2 * DOG_R + 35, 180, 0, 32)
+    lv.hint_path(pts)
     return fit_ink(lv, share)
 
 
@@ -271,8 +268,10 @@ DESIGNS = {
                                         "past the posts", [("ground", -300), ("icedpit", 250)],
                                      [(-510, HIVE_Y, 10, 0), (-90, HIVE_Y, 10, 0), (530, HIVE_Y, 10, 1), (250, 150, 10, 1)],
                                      kinds={"icedpit": iced_pit}, seconds=6, hop=100))),
-    159: (92, lambda i: table_on_hill(i, "a table on a hillside, leaning with it: the cloak's legs come down to the "
-                                         "slope at two heights", spots=[(-300, 14), (300, 14)])),
+    159: (92, lambda i: sweeper_between(i, "a sweeper between two dogs: a shuttle sweeps fast just over the floor "
+                                           "between them and a red bee hunts from over it: a dome over each dog, the "
+                                           "finger arching over the sweeper's path from one to the other",
+                                        spots=[(-495, HIVE_Y, 13, 1), (495, HIVE_Y, 14, 0)], chaser=(0, -280, 150, 0))),
     162: (95, lambda i: rising_tables(i, "two tables rising and falling over two dogs: a cloak low on a table is "
                                          "lifted off, so each stands clear of its table's whole travel",
                                       spots=[(-470, HIVE_Y, 11, 0), (0, HIVE_Y, 11, 1), (470, HIVE_Y, 11, 1)])),
