@@ -233,9 +233,7 @@ void LinesDrawer::EndDraw() {
     engine::log::warning("drawer.endDraw: no level under the level container; nothing is released");
 }
 
-engine::Node* LinesDrawer::buttonUnderPress() {
-  const engine::Vec2 press = engine().input().pointerScreen();
-  const engine::Vec2 w = cam ? cam->screenToWorld(press) : engine().camera().screenToWorld(press);
+engine::Node* LinesDrawer::buttonUnderPress(engine::Vec2 w) {
   engine::Node* hit = GetOverUI(engine().find(scene_names::kCanvas), w);
   engine::Node* target = hit ? engine::pointerEventTarget(hit) : nullptr;
   return target && target->getComponent<engine::Button>() ? target : nullptr;
@@ -248,7 +246,7 @@ bool LinesDrawer::pressMayDraw() {
   const double now = engine().time().realTime;
   // A press that lands on a button belongs to the button: sliding off it draws nothing, so a
   // player who changes their mind over restart or the hint keeps their one stroke.
-  if (engine::Node* button = buttonUnderPress()) {
+  if (engine::Node* button = buttonUnderPress(w)) {
     lastButton_ = button;
     lastButtonPressAt_ = now;
     lastButtonPressWorld_ = w;

@@ -68,8 +68,8 @@ class LinesDrawer : public engine::Component {
   // Whether the press that went down this frame may begin a stroke; a press on a button is
   // noted as the button's.
   bool pressMayDraw();
-  // The interface button under the press that went down this frame, or nothing.
-  engine::Node* buttonUnderPress();
+  // The interface button under the press at this world point, or nothing.
+  engine::Node* buttonUnderPress(engine::Vec2 w);
   level* currentLevel() const;
   bool drawingPhaseOver() const;
 
